@@ -1,0 +1,27 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return m_GameObject ? m_GameObject->transform() : nullptr; }
+const std::string& Component::tag() const { return m_GameObject->tag(); }
+bool Component::CompareTag(const std::string& t) const { return m_GameObject->CompareTag(t); }
+
+bool Component::isActiveAndEnabled() const {
+    return m_Enabled && m_GameObject && m_GameObject->activeInHierarchy() && !IsDestroying();
+}
+
+void Component::SetEnabled(bool e) {
+    if (IsTransform() || m_Enabled == e) return;
+    m_Enabled = e;
+    World::EnableChanged(this);
+}
+
+CoroutineHandle Component::StartCoroutine(Routine routine) { return CoroutineScheduler::Start(this, std::move(routine)); }
+void Component::StopCoroutine(const CoroutineHandle& h) {
+    auto s = h.lock();
+    if (s && s->owner == this) CoroutineScheduler::Stop(h);
+}
+void Component::StopAllCoroutines() { CoroutineScheduler::StopAll(this); }

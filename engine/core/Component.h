@@ -1,0 +1,82 @@
+// A behaviour attached to a game object, with the lifecycle hooks the game
+// relies on, called in this order:
+//   Awake        once, when the object is first active after its creation
+//                (for a template or a scene: after the whole tree is built)
+//   OnEnable     each time it becomes active and enabled
+//   Start        once, before its first Update, after every Awake of its scene
+//   FixedUpdate  every physics step;  Update, LateUpdate  every frame
+//   OnDisable    each time it stops being active and enabled
+//   OnDestroy    once, at the end of the frame in which it was destroyed
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return m_GameObject; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    bool enabled() const { return m_Enabled; }
+    void SetEnabled(bool e);
+    bool isActiveAndEnabled() const;
+
+    // Same lookups as on the game object.
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Timed sequences owned by this component. A sequence stops when the
+    // component is destroyed or its object is deactivated.
+    CoroutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const CoroutineHandle& h);
+    void StopAllCoroutines();
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Physics contacts, delivered after the physics step.
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    // Application events.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Whether this is the object's transform (which cannot be removed or disabled).
+    virtual bool IsTransform() const { return false; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* m_GameObject = nullptr;
+    bool m_Enabled = true;
+    bool m_Awoken = false;
+    bool m_Started = false;
+    bool m_EnabledCalled = false;  // OnEnable was called and OnDisable not since
+    bool m_QueuedAwake = false;
+    bool m_StartQueued = false;
+    size_t m_UpdateSlot = SIZE_MAX;
+};

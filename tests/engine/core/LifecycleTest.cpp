@@ -1,0 +1,132 @@
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneManager.h"
+
+namespace {
+std::vector<std::string> g_Calls;
+
+struct Probe : Component {
+    std::string id;
+    explicit Probe(std::string i = "p") : id(std::move(i)) {}
+    void Awake() override { g_Calls.push_back(id + ".Awake"); }
+    void OnEnable() override { g_Calls.push_back(id + ".OnEnable"); }
+    void Start() override { g_Calls.push_back(id + ".Start"); }
+    void Update() override { if (logUpdate) g_Calls.push_back(id + ".Update"); }
+    void OnDisable() override { g_Calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_Calls.push_back(id + ".OnDestroy"); }
+    bool logUpdate = true;
+};
+
+// Finds its peer in Awake: only works if the whole tree exists by then.
+struct FindsPeer : Component {
+    bool found = false;
+    void Awake() override { found = FindObjectOfType<Probe>() != nullptr; }
+};
+}  // namespace
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override { EngineTest::SetUp(); g_Calls.clear(); }
+};
+
+TEST_F(LifecycleTest, HooksRunInOrderAndStartPrecedesFirstUpdate) {
+    auto* g = GameObject::Create("a");
+    g->AddComponent<Probe>("a");
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Frames(2);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+    g_Calls.clear();
+    g->SetActive(false);
+    Frames(1);
+    g->SetActive(true);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.OnDisable", "a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnlyWhenActivated) {
+    World::BeginAwakeBatch();
+    auto* g = GameObject::Create("a");
+    g->SetActive(false);
+    auto* p = g->AddComponent<Probe>("a");
+    p->logUpdate = false;
+    World::EndAwakeBatch();
+    Frames(3);
+    EXPECT_TRUE(g_Calls.empty());
+    g->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndChildrenFirst) {
+    auto* parent = GameObject::Create("parent");
+    parent->AddComponent<Probe>("parent")->logUpdate = false;
+    auto* child = GameObject::Create("child", parent->transform());
+    child->AddComponent<Probe>("child")->logUpdate = false;
+    auto* grandchild = GameObject::Create("grandchild", child->transform());
+    grandchild->AddComponent<Probe>("grand")->logUpdate = false;
+    Frames(1);
+    g_Calls.clear();
+    Ref<GameObject> ref = child;
+    Object::Destroy(parent);
+    EXPECT_TRUE(ref);                     // still alive until the frame ends
+    EXPECT_EQ(GameObject::Find("child"), nullptr);  // but no longer found
+    EXPECT_TRUE(g_Calls.empty());
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"grand.OnDisable", "grand.OnDestroy", "child.OnDisable", "child.OnDestroy",
+                                                 "parent.OnDisable", "parent.OnDestroy"}));
+    EXPECT_EQ(World::ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, TemplateTreeIsCompleteBeforeAnyAwake) {
+    const Prefab* prefab = Prefab::Register("pair", [](GameObject* root) {
+        root->AddComponent<FindsPeer>();
+        GameObject::Create("child", root->transform())->AddComponent<Probe>("c")->logUpdate = false;
+    });
+    GameObject* g = Instantiate(prefab, Vector3(1, 2, 0));
+    EXPECT_TRUE(g->GetComponent<FindsPeer>()->found);
+    EXPECT_EQ(g->transform()->position(), Vector3(1, 2, 0));
+    EXPECT_EQ(g->transform()->GetChild(0)->position(), Vector3(1, 2, 0));
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsOnlySurvivorsAndRunsAllAwakesBeforeStarts) {
+    SceneManager::RegisterScene("launcher_01", [] {
+        auto* keep = GameObject::Create("keeper");
+        keep->AddComponent<Probe>("keeper")->logUpdate = false;
+        DontDestroyOnLoad(keep);
+        SceneManager::LoadScene("game_01");
+    });
+    SceneManager::RegisterScene("game_01", [] {
+        GameObject::Create("x")->AddComponent<Probe>("x")->logUpdate = false;
+        GameObject::Create("y")->AddComponent<Probe>("y")->logUpdate = false;
+    });
+    SceneManager::LoadSceneNow("launcher_01");
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "game_01");
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"keeper.Awake", "keeper.OnEnable", "x.Awake", "x.OnEnable", "y.Awake",
+                                                 "y.OnEnable", "keeper.Start", "x.Start", "y.Start"}));
+    for (int i = 0; i < 3; ++i) {
+        SceneManager::LoadScene("game_01");
+        Frames(1);
+    }
+    EXPECT_NE(GameObject::Find("keeper"), nullptr);
+    EXPECT_EQ(World::FindObjectsOfType<Probe>().size(), 3u);
+}
+
+TEST_F(LifecycleTest, TransformHierarchyComposesPoses) {
+    auto* p = GameObject::Create("p");
+    p->transform()->SetPosition({10, 0, 0});
+    p->transform()->SetLocalScale({2, 2, 2});
+    p->transform()->SetRotation(Quaternion::Euler(0, 0, 90));
+    auto* c = GameObject::Create("c", p->transform());
+    c->transform()->SetLocalPosition({1, 0, 0});
+    Vector3 w = c->transform()->position();
+    EXPECT_NEAR(w.x, 10, 1e-5);
+    EXPECT_NEAR(w.y, 2, 1e-5);
+    c->transform()->SetParent(nullptr);  // keeps the world pose
+    EXPECT_NEAR(c->transform()->position().y, 2, 1e-5);
+    EXPECT_NEAR(c->transform()->lossyScale().x, 2, 1e-5);
+    EXPECT_NEAR(c->transform()->eulerAngles().z, 90, 1e-3);
+}
