@@ -1,0 +1,67 @@
+// Scene singleton of the game scene: the player's hold on the current cup.
+// A press tips the cup and starts pouring it (one new ball every 0.2 s,
+// faster past 80 balls, down to 0.075 s from 200 balls); a drag moves the cup
+// sideways within the level's walls; a press on a UI element or on the
+// "NoStartArea" layer does nothing.
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Math.h"
+
+class BallBucket;
+class Camera;
+class GameManager;
+class GeneralManager;
+
+class PlayerController : public Component {
+public:
+    static constexpr Vector3 VectorNull{-100000.f, -100000.f, -100000.f};
+
+    BallBucket* m_BallBucketControlled = nullptr;
+    Camera* m_CameraPointToWorld = nullptr;
+    float m_PositionInitial = 0.f;
+    float m_PositionMouseInitial = 0.f;
+    float m_CoefDeplacement = 1.f;
+    Vector2 m_PosX_MinMax{-6.f, 6.f};
+    bool m_CanMove = false;
+    bool m_CanDrop = false;
+    bool m_IsPressedDown = false;
+    bool m_CanInteractWithObstacle = false;
+    DateTime LastInputTime;
+    float startDropTimer = 0.f;
+
+    // The rewarded extra-ball offer: the held cup accepts extra balls and the
+    // player loses control at once.
+    void CanGrabExtraBalls();
+    // After `_delay` seconds of game time, m_CanMove = _CanMove.
+    void SetControl(bool _CanMove, float _delay);
+
+    // The pointer's world point on the plane z = 0, or VectorNull.
+    Vector3 PointerWorldPosition() const;
+    // Whether the pointer is over the safe area (a UI element or "NoStartArea").
+    bool IsPointerOverSafeArea() const;
+
+    // Pours currently running (for tests and tools).
+    int RunningPours() const { return m_RunningPours; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void OnGameStart();
+    void OnStepCompleted();
+    void OnNextStep();
+    void PressDown();
+    void Pressing();
+    Routine ReleaseAllBalls(BallBucket* cup);
+    Routine SetControlAfter(bool canMove, float delay);
+    bool EvaluateCanInteractWithObstacle() const;
+
+    GameManager* m_GameManager = nullptr;
+    GeneralManager* m_GeneralManager = nullptr;
+    int m_RunningPours = 0;
+};
