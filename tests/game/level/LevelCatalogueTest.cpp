@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "game/level/LevelCatalogue.h"
+
+using nlohmann::json;
+
+namespace {
+const std::string kShipped = std::string(CUPFALL_SOURCE_DIR) + "/assets/levels.json";
+
+json Shipped() {
+    std::ifstream in(kShipped);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return json::parse(ss.str());
+}
+
+// The error a broken catalogue gets, or "" when it loads.
+std::string ErrorOf(const std::string& text) {
+    try {
+        LevelCatalogue::Parse(text, "levels.json");
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
+}  // namespace
+
+TEST(LevelCatalogueTest, ShippedCatalogueLoadsWithItsRecords) {
+    auto cat = LevelCatalogue::Load(kShipped);
+    ASSERT_FALSE(cat->m_allPlayableLevel.empty());
+    EXPECT_EQ(cat->m_allPlayableLevel.front().LevelIndex, 1);
+    // The default record is the one the level-shape checks use.
+    EXPECT_EQ(cat->m_levelData.Width, 15.f);
+    EXPECT_EQ(cat->m_levelData.HeightByStep, 20.f);
+    EXPECT_EQ(cat->m_levelData.HeightTopGap, 17.f);
+    EXPECT_EQ(cat->m_levelData.HeightBottomGap, 2.f);
+    EXPECT_EQ(cat->m_LevelGlobalInfoConfig.m_NbrFirstBalls, 3);
+    EXPECT_EQ(cat->m_PrefabNames.at("m_BucketObject"), "BallBucket");
+    EXPECT_GT(cat->m_biggerLevelData.Width, cat->m_levelData.Width);
+}
+
+TEST(LevelCatalogueTest, MissingFileAndBadJsonNameTheFile) {
+    try {
+        LevelCatalogue::Load("/nonexistent/levels.json");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/levels.json"), std::string::npos);
+    }
+    std::string err = ErrorOf("{\"m_allPlayableLevel\": [ }");
+    EXPECT_EQ(err.rfind("levels.json: bad JSON", 0), 0u) << err;
+}
+
+// Each broken catalogue is refused with one message naming record and field.
+TEST(LevelCatalogueTest, BrokenRecordsAreRefusedNamingRecordAndField) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> breakIt;
+        std::vector<std::string> mentions;
+    };
+    auto first = [](json& j) -> json& { return j["m_allPlayableLevel"][0]; };
+    const Case cases[] = {
+        {"missing field", [&](json& j) { first(j).erase("RatioObstacle"); },
+         {"m_allPlayableLevel[0] \"Start\"", "RatioObstacle", "missing"}},
+        {"mistyped field", [&](json& j) { first(j)["NbrMaxSubByStep"] = "two"; },
+         {"\"Start\"", "NbrMaxSubByStep", "whole number"}},
+        {"fractional int", [&](json& j) { first(j)["LevelIndex"] = 1.5; }, {"\"Start\"", "LevelIndex"}},
+        {"misspelt field", [&](json& j) { first(j)["RatioObstacel"] = 0.5; }, {"\"Start\"", "RatioObstacel", "unknown"}},
+        {"empty playable list", [](json& j) { j["m_allPlayableLevel"] = json::array(); j["m_levelData"] = j["m_biggerLevelData"]; },
+         {"m_allPlayableLevel", "empty"}},
+        {"first index above 1",
+         [](json& j) { for (auto& r : j["m_allPlayableLevel"]) r["LevelIndex"] = r["LevelIndex"].get<int>() + 1; },
+         {"\"Start\"", "LevelIndex", "level 1"}},
+        {"range Min above Max", [&](json& j) { first(j)["NbrLine"] = {{"Min", 3}, {"Max", 2}}; },
+         {"\"Start\"", "NbrLine", "Min 3 is above Max 2"}},
+        {"no step", [&](json& j) { first(j)["NbrStep"] = {{"Min", 0}, {"Max", 2}}; }, {"\"Start\"", "NbrStep", "at least 1"}},
+        {"no column", [&](json& j) { first(j)["NbrColumn"] = {{"Min", 0}, {"Max", 0}}; }, {"\"Start\"", "NbrColumn"}},
+        {"range missing Max", [&](json& j) { first(j)["NbrLine"].erase("Max"); }, {"\"Start\"", "NbrLine.Max", "missing"}},
+        {"empty list a ratio draws from", [&](json& j) { first(j)["MultiplicatorList"] = json::array(); },
+         {"\"Start\"", "MultiplicatorList", "RatioObstacle"}},
+        {"breakable walls with no goals",
+         [&](json& j) { first(j)["RatioBreakableWall"] = 0.3; first(j)["BreakableWallList"] = json::array(); },
+         {"\"Start\"", "BreakableWallList", "RatioBreakableWall"}},
+        {"odds above 1", [&](json& j) { first(j)["RatioBumper"] = 30; }, {"\"Start\"", "RatioBumper", "between 0 and 1"}},
+        {"broken special record", [](json& j) { j["m_specialLevel"][0]["Width"] = "wide"; },
+         {"m_specialLevel[0] \"PinField\"", "Width"}},
+        {"broken single record", [](json& j) { j["m_bonusLevelData"]["NbrColumn"] = {{"Min", 4}, {"Max", 1}}; },
+         {"m_bonusLevelData \"BonusLevel\"", "NbrColumn"}},
+        {"single naming no record", [](json& j) { j["m_levelData"] = "Nowhere"; }, {"m_levelData", "Nowhere"}},
+        {"shared sizes", [](json& j) { j["LevelGlobalInfoConfig"]["m_NbrFirstBalls"] = 0; },
+         {"LevelGlobalInfoConfig", "m_NbrFirstBalls"}},
+        {"template name", [](json& j) { j["LevelPrefabConfig"].erase("m_Wall"); }, {"LevelPrefabConfig", "m_Wall", "missing"}},
+        {"narrow field", [&](json& j) { first(j)["Width"] = 3; }, {"\"Start\"", "Width", "cup width"}},
+    };
+    for (const Case& c : cases) {
+        json j = Shipped();
+        c.breakIt(j);
+        std::string err = ErrorOf(j.dump());
+        ASSERT_FALSE(err.empty()) << c.what << ": accepted";
+        EXPECT_EQ(err.rfind("levels.json: ", 0), 0u) << c.what << ": " << err;
+        for (const std::string& m : c.mentions) EXPECT_NE(err.find(m), std::string::npos) << c.what << ": " << err;
+        EXPECT_EQ(err.find('\n'), std::string::npos) << c.what << ": one line";
+    }
+}
+
+TEST(LevelCatalogueTest, EmptyListIsFineWhenNothingDrawsFromIt) {
+    json j = Shipped();
+    auto& r = j["m_allPlayableLevel"][0];
+    r["SubstractorList"] = json::array();
+    r["RatioSubstractor"] = 0;
+    r["MysterySubstractorList"] = json::array();
+    EXPECT_EQ(ErrorOf(j.dump()), "");
+}
+
+TEST(LevelCatalogueTest, SharedCatalogueLogsABrokenFileOnceAndGivesNone) {
+    LevelCatalogue::SetPath("/nonexistent/levels.json");
+    EXPECT_EQ(LevelCatalogue::Shared(), nullptr);
+    EXPECT_NE(LevelCatalogue::LastError().find("/nonexistent/levels.json"), std::string::npos);
+    LevelCatalogue::SetPath(kShipped);
+    EXPECT_NE(LevelCatalogue::Shared(), nullptr);
+    LevelCatalogue::SetPath("");
+}
