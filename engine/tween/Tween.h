@@ -7,7 +7,7 @@
 //       .OnComplete([this] { m_Arrived = true; });
 //
 //   Tween::Scale(star, 1.5f, 0.1f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
-//   Tween::Fade(image, 0.f, 0.3f);          // anything with color()/SetColor()
+//   Tween::Fade(image, 0.f, 0.3f);          // anything with a colour (see ColorTweenable)
 //   Tween::Value(0.f, 1.f, 2.f, [this](float v) { m_Coef = v; });
 //   Tween::Interval(1.5f).SetUpdate(true).OnComplete(...);  // a wait in real time
 //   Tweens::Kill(transform());              // stop every tween on a target
@@ -37,21 +37,38 @@
 
 class Transform;
 
-// A target whose colour can be faded: UI images and texts, materials, sprites.
-// Any type with these two members works with Tween::ColorTo and Tween::Fade;
-// this interface is for types that want to say so explicitly.
-class IColorTarget {
-public:
-    virtual ~IColorTarget() = default;
-    virtual Color color() const = 0;
-    virtual void SetColor(const Color& c) = 0;
-};
-
+// Anything with a colour can be faded: a public `color` field (UI graphics,
+// renderers), `animatedColor()`/`SetAnimatedColor()` (the render module's
+// colour targets) or `color()`/`SetColor()` (materials).
 template <class T>
-concept ColorTarget = requires(T& t, const Color& c) {
-    { t.color() } -> std::convertible_to<Color>;
-    t.SetColor(c);
-};
+concept ColorTweenable =
+    requires(T& t, const Color& c) {
+        { t.animatedColor() } -> std::convertible_to<Color>;
+        t.SetAnimatedColor(c);
+    } ||
+    requires(T& t, const Color& c) {
+        { t.color() } -> std::convertible_to<Color>;
+        t.SetColor(c);
+    } ||
+    requires(T& t) {
+        { t.color } -> std::convertible_to<Color>;
+        t.color = Color();
+    };
+
+namespace tween_detail {
+template <ColorTweenable T>
+Color GetColor(T* t) {
+    if constexpr (requires { t->animatedColor(); }) return t->animatedColor();
+    else if constexpr (requires { t->color(); }) return t->color();
+    else return t->color;
+}
+template <ColorTweenable T>
+void SetColor(T* t, const Color& c) {
+    if constexpr (requires { t->SetAnimatedColor(c); }) t->SetAnimatedColor(c);
+    else if constexpr (requires { t->SetColor(c); }) t->SetColor(c);
+    else t->color = c;
+}
+}  // namespace tween_detail
 
 enum class RotateMode {
     Fast,           // the shortest way on each axis (never more than 180 degrees)
@@ -92,21 +109,22 @@ public:
     static Tween LocalPath(Transform* t, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear,
                            int resolution = 10);
 
-    // ---- Colours (the colour holder is the target when it is an engine object) ----
-    template <ColorTarget T>
+    // ---- Colours (the colour holder is the target when it is an engine object;
+    //      link a material's owner with SetLink) ----
+    template <ColorTweenable T>
     static Tween ColorTo(T* target, const Color& to, float duration) {
         if (!target) return {};
-        Tween tw = ColorTo([target] { return Color(target->color()); }, [target](const Color& c) { target->SetColor(c); },
-                           to, duration);
+        Tween tw = ColorTo([target] { return tween_detail::GetColor(target); },
+                           [target](const Color& c) { tween_detail::SetColor(target, c); }, to, duration);
         if constexpr (std::is_base_of_v<Object, T>) tw.SetTarget(target);
         return tw;
     }
     // Only the alpha moves; the other channels stay as they are at each step.
-    template <ColorTarget T>
+    template <ColorTweenable T>
     static Tween Fade(T* target, float alpha, float duration) {
         if (!target) return {};
-        Tween tw = Fade([target] { return Color(target->color()); }, [target](const Color& c) { target->SetColor(c); },
-                        alpha, duration);
+        Tween tw = Fade([target] { return tween_detail::GetColor(target); },
+                        [target](const Color& c) { tween_detail::SetColor(target, c); }, alpha, duration);
         if constexpr (std::is_base_of_v<Object, T>) tw.SetTarget(target);
         return tw;
     }

@@ -22,11 +22,20 @@ protected:
     static Transform* NewObject(const std::string& name = "o") { return GameObject::Create(name)->transform(); }
 };
 
-// Something with a colour, as UI images and materials have.
+// Things with a colour, as materials (accessors), UI graphics (a field) and
+// renderers (animated colour) have.
 struct Tint : Component {
     Color c = Color(1.f, 0.5f, 0.25f, 1.f);
     Color color() const { return c; }
     void SetColor(const Color& v) { c = v; }
+};
+struct Painted : Component {
+    Color color = Color::white();
+};
+struct Animated : Component {
+    Color c = Color::white();
+    Color animatedColor() const { return c; }
+    void SetAnimatedColor(const Color& v) { c = v; }
 };
 
 constexpr float kEps = 1e-4f;
@@ -315,8 +324,14 @@ TEST_F(TweenTest, FadeMovesOnlyAlphaAndColorToMovesAll) {
 
     Tween::ColorTo(tint, Color(1, 1, 1, 1), 0.5f).SetEase(Ease::Linear);
     EXPECT_TRUE(Tweens::IsTweening(tint));  // the holder is the target
+    auto* painted = tint->gameObject()->AddComponent<Painted>();
+    auto* animated = tint->gameObject()->AddComponent<Animated>();
+    Tween::Fade(painted, 0.25f, 0.5f);
+    Tween::ColorTo(animated, Color::red(), 0.5f);
     Frames(30);
     EXPECT_EQ(tint->c, Color(1, 1, 1, 1));
+    EXPECT_EQ(painted->color, Color(1, 1, 1, 0.25f));
+    EXPECT_EQ(animated->c, Color::red());
 }
 
 TEST_F(TweenTest, RotateTakesTheShortWayUnlessToldOtherwise) {
