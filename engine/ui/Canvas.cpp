@@ -1,0 +1,88 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> r;
+    return r;
+}
+uint64_t g_NextOrder = 0;
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::all() { return Registry(); }
+
+void Canvas::Awake() {
+    UI::Install();
+    m_Order = ++g_NextOrder;
+    Registry().push_back(this);
+    rectTransform();
+    if (isRootCanvas()) UpdateRootGeometry();
+}
+
+void Canvas::OnDestroy() { std::erase(Registry(), this); }
+
+RectTransform* Canvas::rectTransform() {
+    RectTransform* r = GetComponent<RectTransform>();
+    return r ? r : gameObject()->AddComponent<RectTransform>();
+}
+
+float Canvas::ScaleFor(Vector2 screen, Vector2 ref, float match) {
+    if (screen.x <= 0.f || screen.y <= 0.f || ref.x <= 0.f || ref.y <= 0.f) return 1.f;
+    // Blend in log space, so halfway between a 2x and a 0.5x fit is 1x.
+    float lw = std::log2(screen.x / ref.x), lh = std::log2(screen.y / ref.y);
+    return std::exp2(lw + (lh - lw) * Mathf::Clamp01(match));
+}
+
+float Canvas::scaleFactor() const {
+    if (renderMode == RenderMode::WorldSpace) return 1.f;
+    return ScaleFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, referenceResolution,
+                    matchWidthOrHeight);
+}
+
+Camera* Canvas::camera() const {
+    if (Camera* c = worldCamera.get()) return c;
+    return Camera::main();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+const Canvas* Canvas::sortingCanvas() const {
+    for (const Transform* t = transform(); t; t = t->parent())
+        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>())
+            if (c->overrideSorting || c->isRootCanvas()) return c;
+    return this;
+}
+
+void Canvas::UpdateRootGeometry() {
+    RectTransform* rt = rectTransform();
+    if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) {
+        if (rt->isDriven()) rt->SetDrivenSize(false);
+        return;
+    }
+    // A screen canvas's world space is the screen in pixels: its centre is
+    // the window's centre and one canvas unit is scaleFactor pixels.
+    float s = scaleFactor();
+    Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    Transform* t = transform();
+    Vector3 wantPos{screen.x * 0.5f, screen.y * 0.5f, 0.f};
+    if (t->position() != wantPos) t->SetPosition(wantPos);
+    Vector3 parentScale = t->parent() ? t->parent()->lossyScale() : Vector3::one();
+    auto div = [](float a, float b) { return b != 0.f ? a / b : a; };
+    Vector3 wantScale{div(s, parentScale.x), div(s, parentScale.y), div(1.f, parentScale.z)};
+    if (t->localScale() != wantScale) t->SetLocalScale(wantScale);
+    if (!(t->rotation() == Quaternion::identity())) t->SetRotation(Quaternion::identity());
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetDrivenSize(true, {screen.x / s, screen.y / s});
+}

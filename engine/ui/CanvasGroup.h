@@ -1,0 +1,15 @@
+// Opacity and input switches for a whole UI subtree. Nested groups multiply
+// their alpha; interactable and blocksRaycasts must hold for every group
+// above an element (up to one with ignoreParentGroups). A group that does not
+// block ray casts lets the pointer through to whatever lies below, which is
+// how a screen fades out without catching touches.
+#pragma once
+#include "engine/core/Component.h"
+
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+};

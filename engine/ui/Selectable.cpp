@@ -1,0 +1,41 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+bool CanvasGroupsAllowInteraction(const GameObject* go) {
+    for (const Transform* t = go->transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (!g->interactable) return false;
+            if (g->ignoreParentGroups) stop = true;
+        }
+        if (stop) break;
+    }
+    return true;
+}
+
+RectTransform* Selectable::rectTransform() const { return GetComponent<RectTransform>(); }
+
+bool Selectable::IsInteractable() const { return interactable && CanvasGroupsAllowInteraction(gameObject()); }
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::LateUpdate() {
+    if (Graphic* g = targetGraphic.get()) g->SetTint(!IsInteractable() ? disabledColor : m_Pressed ? pressedColor : normalColor);
+}
+
+void Selectable::OnDisable() {
+    m_Pressed = false;
+    if (Graphic* g = targetGraphic.get()) g->SetTint(normalColor);
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    if (IsInteractable()) m_Pressed = true;
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) { m_Pressed = false; }

@@ -1,0 +1,68 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+#include "engine/ui/RectTransform.h"
+
+namespace {
+Text::MeasureFn& MeasureHook() {
+    static Text::MeasureFn fn;
+    return fn;
+}
+}  // namespace
+
+void Text::SetMeasure(MeasureFn fn) { MeasureHook() = std::move(fn); }
+
+Vector2 Text::Measure(const std::string& s, float size, bool b) {
+    if (MeasureHook()) return MeasureHook()(s, size, b);
+    return EstimateSize(s, size, b);
+}
+
+Vector2 Text::EstimateSize(const std::string& s, float size, bool b) {
+    int lines = 1, glyphs = 0, widest = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char ch = static_cast<unsigned char>(s[i]);
+        if (ch == '<') {
+            size_t close = s.find('>', i);
+            if (close != std::string::npos) {
+                // An inline sprite takes about one glyph; other tags take no room.
+                if (s.compare(i, 7, "<sprite") == 0) ++glyphs;
+                i = close;
+                continue;
+            }
+        }
+        if (ch == '\n') {
+            widest = std::max(widest, glyphs);
+            glyphs = 0;
+            ++lines;
+            continue;
+        }
+        if ((ch & 0xC0) != 0x80) ++glyphs;  // count code points, not bytes
+    }
+    widest = std::max(widest, glyphs);
+    return {static_cast<float>(widest) * size * (b ? 0.6f : 0.55f), static_cast<float>(lines) * size * 1.2f};
+}
+
+float Text::EffectiveFontSize() {
+    if (!autoSize || text.empty()) return fontSize;
+    Vector2 room = rectTransform()->size();
+    Vector2 need = Measure(text, fontSize, bold);
+    float k = 1.f;
+    if (need.x > room.x && need.x > 0.f) k = std::min(k, room.x / need.x);
+    if (need.y > room.y && need.y > 0.f) k = std::min(k, room.y / need.y);
+    return std::max(std::min(minFontSize, fontSize), fontSize * k);
+}
+
+void Text::Populate(DrawList& list, const GraphicPlacement& at) {
+    Color c = DrawColor(at.alpha);
+    if (c.a <= 0.001f || text.empty()) return;
+    DrawCommand& d = AddCommand(list, DrawCommand::Kind::Text, at);
+    d.color = c;
+    d.text = text;
+    d.fontSize = EffectiveFontSize() * at.pixelScale;
+    d.align = alignment;
+    d.bold = bold;
+    d.richText = richText;
+    d.outlineColor = outlineColor.WithAlpha(outlineColor.a * c.a);
+    d.outlineWidth = outlineWidth * at.pixelScale;
+}

@@ -1,0 +1,37 @@
+// A text field. The string may hold rich-text tags (<b>, <color=#RRGGBB>,
+// <size=N>, <sprite="coin" index=0>); the renderer parses and draws them,
+// the UI only passes the string through. Sizes are canvas units.
+//
+// With autoSize the font shrinks (down to minFontSize) until the text fits
+// its rectangle, measured by the text measure (the renderer installs the
+// real one; until then an estimate of the usual glyph widths is used).
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+class Text : public Graphic {
+public:
+    std::string text;
+    float fontSize = 36.f;
+    TextAlign alignment = TextAlign::MiddleCenter;
+    bool bold = false;
+    bool richText = true;
+    Color outlineColor = Color::clear();
+    float outlineWidth = 0.f;  // canvas units
+    bool autoSize = false;
+    float minFontSize = 10.f;
+
+    // The font size drawn in canvas units, after auto-sizing.
+    float EffectiveFontSize();
+
+    void Populate(DrawList& list, const GraphicPlacement& at) override;
+
+    // Size of a text at a font size, in the same units as the font size.
+    using MeasureFn = std::function<Vector2(const std::string& text, float fontSize, bool bold)>;
+    static void SetMeasure(MeasureFn fn);
+    static Vector2 Measure(const std::string& text, float fontSize, bool bold);
+    // The built-in estimate: tags skipped, 0.55 em per glyph (0.6 bold), 1.2 em lines.
+    static Vector2 EstimateSize(const std::string& text, float fontSize, bool bold);
+};

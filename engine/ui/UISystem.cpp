@@ -1,0 +1,375 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIGeometry.h"
+
+namespace {
+
+// ---------------------------------------------------------------- walking
+
+// What the canvas groups and masks above an element allow.
+struct WalkState {
+    float alpha = 1.f;
+    bool blocksRaycasts = true;
+    bool hasClip = false;
+    Rect clip;
+    bool hidden = false;
+};
+
+class Visitor {
+public:
+    virtual ~Visitor() = default;
+    virtual void OnGraphic(Graphic* g, const ScreenFrame& f, const WalkState& s) = 0;
+    virtual void PushClip(const Rect&) {}
+    virtual void PopClip() {}
+};
+
+void ApplyGroups(GameObject* go, WalkState& st) {
+    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        if (g->ignoreParentGroups) {
+            st.alpha = 1.f;
+            st.blocksRaycasts = true;
+        }
+        st.alpha *= g->alpha;
+        st.blocksRaycasts = st.blocksRaycasts && g->blocksRaycasts;
+    }
+}
+
+bool MaskRect(GameObject* go, const Canvas* root, Rect& out) {
+    auto* m = go->GetComponent<RectMask2D>();
+    auto* rt = go->GetComponent<RectTransform>();
+    if (!m || !m->enabled() || !rt) return false;
+    ScreenFrame f = ScreenFrame::Of(go->transform(), root);
+    out = f.valid ? f.ScreenBounds(rt->rect()) : Rect{};
+    return true;
+}
+
+// What the objects above a nested canvas impose on it (groups, masks, a
+// disabled canvas).
+WalkState StateAbove(const Canvas* c, const Canvas* root) {
+    std::vector<GameObject*> chain;
+    for (Transform* t = c->transform()->parent(); t; t = t->parent()) chain.push_back(t->gameObject());
+    WalkState st;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        GameObject* go = *it;
+        if (auto* cv = go->GetComponent<Canvas>(); cv && !cv->enabled()) st.hidden = true;
+        ApplyGroups(go, st);
+        Rect r;
+        if (MaskRect(go, root, r)) {
+            st.clip = st.hasClip ? IntersectRects(st.clip, r) : r;
+            st.hasClip = true;
+        }
+    }
+    return st;
+}
+
+void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool batchRoot) {
+    if (!go->activeInHierarchy()) return;
+    if (auto* c = go->GetComponent<Canvas>()) {
+        if (!batchRoot && c->overrideSorting && c->enabled()) return;  // draws as its own canvas
+        if (!c->enabled()) return;
+    }
+    ApplyGroups(go, st);
+    auto graphics = go->GetComponents<Graphic>();
+    if (!graphics.empty()) {
+        ScreenFrame f = ScreenFrame::Of(go->transform(), root);
+        if (f.valid)
+            for (Graphic* g : graphics)
+                if (g->enabled()) v.OnGraphic(g, f, st);
+    }
+    Rect mask;
+    bool pushed = false;
+    if (MaskRect(go, root, mask)) {
+        st.clip = st.hasClip ? IntersectRects(st.clip, mask) : mask;
+        st.hasClip = true;
+        v.PushClip(st.clip);
+        pushed = true;
+    }
+    // Copy: a handler or a graphic must not change the list under us, but be safe.
+    auto children = go->transform()->children();
+    for (Transform* ch : children) Walk(ch->gameObject(), root, st, v, false);
+    if (pushed) v.PopClip();
+}
+
+// Canvases that draw on their own, in drawing order.
+std::vector<Canvas*> Batches() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Canvas::all()) {
+        if (!c->IsAlive() || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        if (c->isRootCanvas() || c->overrideSorting) out.push_back(c);
+    }
+    auto world = [](Canvas* c) { return c->rectTransform()->rootCanvas()->renderMode == RenderMode::WorldSpace; };
+    std::stable_sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) {
+        bool wa = world(a), wb = world(b);
+        if (wa != wb) return wa;  // world canvases under screen canvases
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return out;
+}
+
+template <class V>
+void WalkAll(V& v) {
+    for (Canvas* c : Batches()) {
+        Canvas* root = c->rectTransform()->rootCanvas();
+        WalkState st = c->isRootCanvas() ? WalkState{} : StateAbove(c, root);
+        if (st.hidden) continue;
+        v.BeginCanvas(c);
+        Walk(c->gameObject(), root, st, v, true);
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+class DrawVisitor final : public Visitor {
+public:
+    explicit DrawVisitor(DrawList& l) : list(l) {}
+    void BeginCanvas(Canvas*) {}
+    void OnGraphic(Graphic* g, const ScreenFrame& f, const WalkState& s) override {
+        if (s.alpha <= 0.001f) return;
+        Rect r = g->rectTransform()->rect();
+        GraphicPlacement at;
+        at.center = f.ToScreen(r.center());
+        at.size = {f.ex.magnitude() * r.width, f.ey.magnitude() * r.height};
+        at.rotation = f.rotation();
+        at.pixelScale = f.pixelScale();
+        at.alpha = s.alpha;
+        Rect bounds = f.ScreenBounds(r);
+        Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+        Rect visible = s.hasClip ? IntersectRects(screen, s.clip) : screen;
+        if (IntersectRects(bounds, visible).width <= 0.f && bounds.width > 0.f) return;  // off screen or clipped away
+        g->Populate(list, at);
+    }
+    void PushClip(const Rect& r) override { list.Add(DrawCommand::Kind::PushClip).rect = r; }
+    void PopClip() override { list.Add(DrawCommand::Kind::PopClip); }
+    DrawList& list;
+};
+
+// ---------------------------------------------------------------- ray casts
+
+class RaycastVisitor final : public Visitor {
+public:
+    RaycastVisitor(Vector2 p, std::vector<UIRaycastResult>& out) : point(p), results(out) {}
+    void BeginCanvas(Canvas* c) { canvas = c; }
+    void OnGraphic(Graphic* g, const ScreenFrame& f, const WalkState& s) override {
+        int d = depth++;
+        if (!canvas->receivesRaycasts || !g->raycastTarget || !s.blocksRaycasts) return;
+        if (s.hasClip && !s.clip.Contains(point)) return;
+        Vector2 local;
+        if (!f.ToLocal(point, local) || !g->rectTransform()->rect().Contains(local)) return;
+        results.push_back({g->gameObject(), g, canvas, g->gameObject()->layer(), d});
+    }
+    Vector2 point;
+    std::vector<UIRaycastResult>& results;
+    Canvas* canvas = nullptr;
+    int depth = 0;
+};
+
+// ---------------------------------------------------------------- layout
+
+void SyncTree(Transform* t) {
+    if (auto* r = t->gameObject()->GetComponent<RectTransform>()) r->SyncFromTransform();
+    for (Transform* ch : t->children()) SyncTree(ch);
+}
+
+void WriteTree(Transform* t) {
+    GameObject* go = t->gameObject();
+    if (auto* r = go->GetComponent<RectTransform>(); r && !r->isDriven()) r->WriteTransform();
+    if (go->activeInHierarchy())
+        for (auto& c : go->components())
+            if (auto* lc = dynamic_cast<ILayoutController*>(c.get()); lc && c->enabled() && !c->IsDestroying()) lc->SetLayout();
+    for (Transform* ch : t->children()) WriteTree(ch);
+}
+
+// ---------------------------------------------------------------- events
+
+struct PressState {
+    bool down = false;
+    Ref<GameObject> press;  // took the press (down handler, else click handler)
+    Ref<GameObject> drag;   // nearest drag handler above the pressed element
+    Vector2 pressPosition;
+    Vector2 last;
+    bool eligibleForClick = false;
+    bool dragging = false;
+};
+
+PressState g_Press;
+DrawList g_DrawList;
+std::vector<UIRaycastResult> g_Hits;
+
+template <class H>
+GameObject* FindHandler(GameObject* from) {
+    for (GameObject* g = from; g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr)
+        for (auto& c : g->components())
+            if (!c->IsDestroying() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return g;
+    return nullptr;
+}
+
+template <class H, class F>
+void Execute(GameObject* target, F call) {
+    if (!target || !target->IsAlive()) return;
+    std::vector<Ref<Component>> receivers;
+    for (auto& c : target->components())
+        if (dynamic_cast<H*>(c.get())) receivers.emplace_back(c.get());
+    for (auto& r : receivers)
+        if (Component* c = r.get(); c && !c->IsDestroying() && c->isActiveAndEnabled()) call(dynamic_cast<H*>(c));
+}
+
+GameObject* TopHit(Vector2 p) {
+    UI::Raycast(p, g_Hits);
+    return g_Hits.empty() ? nullptr : g_Hits.front().gameObject;
+}
+
+void PointerDown(Vector2 p) {
+    PressState& s = g_Press;
+    s = PressState{};
+    s.down = true;
+    s.pressPosition = s.last = p;
+    s.eligibleForClick = true;
+    GameObject* hit = TopHit(p);
+    PointerEventData e;
+    e.position = e.pressPosition = p;
+    e.pointerCurrentRaycast = hit;
+    GameObject* downObj = FindHandler<IPointerDownHandler>(hit);
+    GameObject* press = downObj ? downObj : FindHandler<IPointerClickHandler>(hit);
+    s.press = press;
+    s.drag = FindHandler<IDragHandler>(hit);
+    e.pointerPress = press;
+    Execute<IPointerDownHandler>(downObj, [&](IPointerDownHandler* h) { h->OnPointerDown(e); });
+}
+
+void PointerMove(Vector2 p) {
+    PressState& s = g_Press;
+    if (!s.down) return;
+    PointerEventData e;
+    e.position = p;
+    e.pressPosition = s.pressPosition;
+    e.delta = p - s.last;
+    e.pointerPress = s.press.get();
+    s.last = p;
+    GameObject* drag = s.drag.get();
+    if (drag && !s.dragging && (p - s.pressPosition).magnitude() >= UI::dragThreshold) {
+        s.dragging = true;
+        e.dragging = true;
+        // The drag starts from where the press was, so no movement is lost.
+        PointerEventData begin = e;
+        begin.position = s.pressPosition;
+        begin.delta = Vector2::zero();
+        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler* h) { h->OnBeginDrag(begin); });
+        e.delta = p - s.pressPosition;
+        if (GameObject* press = s.press.get(); press && press != drag) {
+            Execute<IPointerUpHandler>(press, [&](IPointerUpHandler* h) { h->OnPointerUp(e); });
+            s.press.Reset();
+            s.eligibleForClick = false;
+            e.pointerPress = nullptr;
+        }
+    }
+    if (s.dragging) {
+        e.dragging = true;
+        Execute<IDragHandler>(s.drag.get(), [&](IDragHandler* h) { h->OnDrag(e); });
+    }
+}
+
+void PointerUp(Vector2 p) {
+    PressState& s = g_Press;
+    if (!s.down) return;
+    if (p != s.last) PointerMove(p);
+    PointerEventData e;
+    e.position = p;
+    e.pressPosition = s.pressPosition;
+    e.pointerPress = s.press.get();
+    e.dragging = s.dragging;
+    GameObject* hit = TopHit(p);
+    e.pointerCurrentRaycast = hit;
+    GameObject* press = s.press.get();
+    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler* h) { h->OnPointerUp(e); });
+    if (press && s.eligibleForClick && FindHandler<IPointerClickHandler>(hit) == press)
+        Execute<IPointerClickHandler>(press, [&](IPointerClickHandler* h) { h->OnPointerClick(e); });
+    if (s.dragging) Execute<IEndDragHandler>(s.drag.get(), [&](IEndDragHandler* h) { h->OnEndDrag(e); });
+    s = PressState{};
+}
+
+UISystem g_System;
+
+}  // namespace
+
+// ---------------------------------------------------------------- UI
+
+void UI::Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Input::Install();
+    Engine::AddSystem(&g_System, UISystem::kOrder);
+}
+
+DrawList& UI::FrameDrawList() { return g_DrawList; }
+
+void UI::Raycast(Vector2 p, std::vector<UIRaycastResult>& results) {
+    results.clear();
+    RaycastVisitor v(p, results);
+    WalkAll(v);
+    std::stable_sort(results.begin(), results.end(), [](const UIRaycastResult& a, const UIRaycastResult& b) { return a.depth > b.depth; });
+}
+
+std::vector<UIRaycastResult> UI::Raycast(Vector2 p) {
+    std::vector<UIRaycastResult> r;
+    Raycast(p, r);
+    return r;
+}
+
+bool UI::IsPointerOverLayer(Vector2 p, int layer) {
+    std::vector<UIRaycastResult> hits;
+    Raycast(p, hits);
+    return std::any_of(hits.begin(), hits.end(), [layer](const UIRaycastResult& h) { return h.layer == layer; });
+}
+
+void UI::Layout() {
+    // Copy: a layout controller may create or destroy canvases.
+    std::vector<Canvas*> canvases = Canvas::all();
+    for (Canvas* c : canvases) {
+        if (!c->IsAlive() || c->IsDestroying() || !c->isRootCanvas()) continue;
+        // Take over moves made since the last layout against the old
+        // geometry, then follow the window, then write everything.
+        SyncTree(c->transform());
+        c->UpdateRootGeometry();
+        WriteTree(c->transform());
+    }
+}
+
+void UI::Rebuild() {
+    Layout();
+    g_DrawList.Clear();
+    DrawVisitor v(g_DrawList);
+    WalkAll(v);
+}
+
+// ---------------------------------------------------------------- UISystem
+
+void UISystem::OnFrameStart() {
+    for (const PointerEvent& e : Input::frameEvents()) {
+        switch (e.type) {
+            case PointerEvent::Type::Down: PointerDown(e.position); break;
+            case PointerEvent::Type::Move: PointerMove(e.position); break;
+            case PointerEvent::Type::Up: PointerUp(e.position); break;
+        }
+    }
+}
+
+void UISystem::OnLateUpdate() { UI::Rebuild(); }
+
+void UISystem::OnReset() {
+    g_Press = PressState{};
+    g_DrawList.Clear();
+    g_Hits.clear();
+}
