@@ -27,6 +27,7 @@ struct DrawCommand {
     TextAlign align = TextAlign::MiddleCenter;
     bool bold = false;
     bool richText = true;
+    bool wordWrap = false;         // break lines at spaces to fit rect.width
     Color outlineColor = Color::clear();
     float outlineWidth = 0.f;      // pixels
 };

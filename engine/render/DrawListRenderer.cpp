@@ -1,0 +1,137 @@
+#include "engine/render/DrawListRenderer.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Tessellate.h"
+#include "engine/render/TextRenderer.h"
+
+namespace {
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+}
+
+// Radial fill: the part of the convex outline swept clockwise from the
+// origin side by `amount` of a full turn, as a fan from the centre.
+void RadialFan(const std::vector<Vector2>& outline, Vector2 c, float startDeg, float amount, std::vector<Vector2>& pts) {
+    // Ray from c at angle a: intersection with the convex outline.
+    auto hit = [&](float a) {
+        Vector2 d(std::cos(a), std::sin(a));
+        float best = 0.f;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            Vector2 p = outline[i] - c, q = outline[(i + 1) % outline.size()] - c;
+            Vector2 e = q - p;
+            float den = d.x * e.y - d.y * e.x;
+            if (std::fabs(den) < 1e-9f) continue;
+            float t = (p.x * e.y - p.y * e.x) / den;
+            float u = (p.x * d.y - p.y * d.x) / den;
+            if (t > 0.f && u >= -1e-4f && u <= 1.0001f) best = std::max(best, t);
+        }
+        return c + d * best;
+    };
+    int steps = std::max(2, static_cast<int>(std::ceil(amount * 72.f)));
+    float a0 = startDeg * Mathf::Deg2Rad;
+    pts.push_back(c);
+    for (int i = 0; i <= steps; ++i) pts.push_back(hit(a0 - amount * 2.f * Mathf::PI * static_cast<float>(i) / static_cast<float>(steps)));
+}
+
+void EmitPolygon(GraphicsDevice& dev, const std::vector<Vector2>& poly, bool fanFromFirst, RGBA8 col, const Rect& uvRect, bool textured,
+                 Vector2 pivot, float rotDeg) {
+    if (poly.size() < 3) return;
+    float rad = rotDeg * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+    int base = dev.nextIndex();
+    Vector2 centroid;
+    for (auto& p : poly) centroid += p;
+    centroid = centroid / static_cast<float>(poly.size());
+    auto push = [&](Vector2 p) {
+        float u = 0.f, v = 0.f;
+        if (textured) {
+            u = uvRect.width > 0.f ? (p.x - uvRect.x) / uvRect.width : 0.f;
+            v = uvRect.height > 0.f ? 1.f - (p.y - uvRect.y) / uvRect.height : 0.f;
+        }
+        if (rotDeg != 0.f) {
+            Vector2 d = p - pivot;
+            p = {pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs};
+        }
+        dev.Push(p.x, dev.FlipY(p.y), col, u, v);
+    };
+    if (fanFromFirst) {
+        for (auto& p : poly) push(p);
+        for (size_t i = 1; i + 1 < poly.size(); ++i) dev.Tri(base, base + static_cast<int>(i), base + static_cast<int>(i) + 1);
+        return;
+    }
+    for (auto& p : poly) push(p);
+    push(centroid);
+    int ci = base + static_cast<int>(poly.size());
+    for (size_t i = 0; i < poly.size(); ++i) dev.Tri(ci, base + static_cast<int>(i), base + static_cast<int>((i + 1) % poly.size()));
+}
+
+void DrawShape(GraphicsDevice& dev, const DrawCommand& cmd) {
+    if (cmd.color.a <= 0.f || cmd.rect.width <= 0.f || cmd.rect.height <= 0.f) return;
+    const bool image = cmd.kind == DrawCommand::Kind::Image;
+    float fill = image && cmd.fillMethod != FillMethod::None ? Mathf::Clamp01(cmd.fillAmount) : 1.f;
+    if (fill <= 0.f) return;
+    SDL_Texture* tex = image && !cmd.sprite.empty() ? dev.SpriteTexture(cmd.sprite) : nullptr;
+    dev.UseTexture(tex);
+    const Rect& r = cmd.rect;
+    Vector2 c = r.center(), h(r.width * 0.5f, r.height * 0.5f);
+    static thread_local std::vector<Vector2> poly, pie;
+    poly.clear();
+    Tessellate::RoundedRect(c, h, cmd.cornerRadius, Tessellate::CornerSegments(cmd.cornerRadius), poly);
+    bool fanFromFirst = false;
+    if (fill < 1.f) {
+        switch (cmd.fillMethod) {
+            case FillMethod::Horizontal:
+                if (cmd.fillOrigin == 0) Tessellate::ClipHalfPlane(poly, {1, 0}, r.x + r.width * fill);
+                else Tessellate::ClipHalfPlane(poly, {-1, 0}, -(r.xMax() - r.width * fill));
+                break;
+            case FillMethod::Vertical:
+                if (cmd.fillOrigin == 0) Tessellate::ClipHalfPlane(poly, {0, 1}, r.y + r.height * fill);
+                else Tessellate::ClipHalfPlane(poly, {0, -1}, -(r.yMax() - r.height * fill));
+                break;
+            case FillMethod::Radial360: {
+                // Origin 0 bottom, 1 right, 2 top, 3 left; the fill turns clockwise.
+                static const float start[4] = {-90.f, 0.f, 90.f, 180.f};
+                pie.clear();
+                RadialFan(poly, c, start[Mathf::Clamp(cmd.fillOrigin, 0, 3)], fill, pie);
+                poly.swap(pie);
+                fanFromFirst = true;
+                break;
+            }
+            case FillMethod::None: break;
+        }
+    }
+    EmitPolygon(dev, poly, fanFromFirst, RGBA8::From(cmd.color), r, tex != nullptr, c, cmd.rotation);
+}
+}  // namespace
+
+void DrawListRenderer::DrawCommandOn(GraphicsDevice& dev, const DrawCommand& cmd) {
+    switch (cmd.kind) {
+        case DrawCommand::Kind::Rect:
+        case DrawCommand::Kind::Image: DrawShape(dev, cmd); break;
+        case DrawCommand::Kind::Text: TextRenderer::Draw(dev, cmd); break;
+        case DrawCommand::Kind::PushClip:
+        case DrawCommand::Kind::PopClip: break;  // handled by Draw, which keeps the stack
+    }
+}
+
+void DrawListRenderer::Draw(GraphicsDevice& dev, const DrawList& list) {
+    std::vector<Rect> clips;
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.kind == DrawCommand::Kind::PushClip) {
+            clips.push_back(clips.empty() ? cmd.rect : Intersect(clips.back(), cmd.rect));
+            dev.SetClip(&clips.back());
+            continue;
+        }
+        if (cmd.kind == DrawCommand::Kind::PopClip) {
+            if (!clips.empty()) clips.pop_back();
+            dev.SetClip(clips.empty() ? nullptr : &clips.back());
+            continue;
+        }
+        DrawCommandOn(dev, cmd);
+    }
+    if (!clips.empty()) dev.SetClip(nullptr);
+}
