@@ -68,9 +68,15 @@ AnimationTrack& AnimationClip::Track(const std::string& path, AnimProperty prope
 }
 
 void Animator::AddClip(AnimationClip clip) {
+    std::string name = clip.name;
+    bool replaced = false;
     for (auto& c : m_Clips)
-        if (c.name == clip.name) { c = std::move(clip); return; }
-    m_Clips.push_back(std::move(clip));
+        if (c.name == name) { c = std::move(clip); replaced = true; break; }
+    if (!replaced) m_Clips.push_back(std::move(clip));
+    if (m_DefaultPending && isActiveAndEnabled() && (defaultClip.empty() || defaultClip == name)) {
+        m_DefaultPending = false;
+        Play(name);
+    }
 }
 
 bool Animator::HasClip(const std::string& name) const { return GetClip(name) != nullptr; }
@@ -125,10 +131,13 @@ void Animator::Complete() {
 }
 
 void Animator::OnEnable() {
-    if (!playOnEnable || m_Clips.empty()) return;
-    const std::string& name = defaultClip.empty() ? m_Clips.front().name : defaultClip;
-    if (HasClip(name)) Play(name);
+    if (!playOnEnable) return;
+    const std::string name = defaultClip.empty() ? (m_Clips.empty() ? "" : m_Clips.front().name) : defaultClip;
+    if (!name.empty() && HasClip(name)) Play(name);
+    else m_DefaultPending = true;
 }
+
+void Animator::OnDisable() { m_DefaultPending = false; }
 
 void Animator::Update() {
     if (!m_Playing || m_Current < 0) return;

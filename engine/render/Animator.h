@@ -40,6 +40,7 @@ public:
     Event<const std::string&> onClipFinished;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -49,4 +50,6 @@ private:
     float m_Time = 0.f;
     float m_Direction = 1.f;
     bool m_Playing = false;
+    // Enabled before its clips were added: the default clip starts when it arrives.
+    bool m_DefaultPending = false;
 };
