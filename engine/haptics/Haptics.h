@@ -47,6 +47,7 @@ public:
     // puts the desktop one back too, so a test's recorder never leaks.
     static void SetDevice(std::unique_ptr<HapticsDevice> device);
     static HapticsDevice& device();
-    // Installs a fresh recorder and returns it (owned by Haptics).
+    // Installs a fresh recorder and returns it; Haptics owns it, and it lives
+    // until the next SetDevice, Record or Engine::Reset.
     static RecordingHaptics* Record();
 };

@@ -65,17 +65,34 @@ const Canvas* Canvas::sortingCanvas() const {
     return this;
 }
 
+void Canvas::Undrive() {
+    if (!m_Driving) return;
+    m_Driving = false;
+    rectTransform()->SetDrivenSize(false);
+    // Put back what the canvas changed, unless someone has set it since.
+    Transform* t = transform();
+    if (t->localPosition() == m_WrotePosition) t->SetLocalPosition(m_SavedPosition);
+    if (t->localScale() == m_WroteScale) t->SetLocalScale(m_SavedScale);
+    if (t->localRotation() == m_WroteRotation) t->SetLocalRotation(m_SavedRotation);
+}
+
 void Canvas::UpdateRootGeometry() {
     RectTransform* rt = rectTransform();
     if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) {
-        if (rt->isDriven()) rt->SetDrivenSize(false);
+        Undrive();
         return;
+    }
+    Transform* t = transform();
+    if (!m_Driving) {
+        m_Driving = true;
+        m_SavedPosition = t->localPosition();
+        m_SavedScale = t->localScale();
+        m_SavedRotation = t->localRotation();
     }
     // A screen canvas's world space is the screen in pixels: its centre is
     // the window's centre and one canvas unit is scaleFactor pixels.
     float s = scaleFactor();
     Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    Transform* t = transform();
     Vector3 wantPos{screen.x * 0.5f, screen.y * 0.5f, 0.f};
     if (t->position() != wantPos) t->SetPosition(wantPos);
     Vector3 parentScale = t->parent() ? t->parent()->lossyScale() : Vector3::one();
@@ -83,6 +100,9 @@ void Canvas::UpdateRootGeometry() {
     Vector3 wantScale{div(s, parentScale.x), div(s, parentScale.y), div(1.f, parentScale.z)};
     if (t->localScale() != wantScale) t->SetLocalScale(wantScale);
     if (!(t->rotation() == Quaternion::identity())) t->SetRotation(Quaternion::identity());
+    m_WrotePosition = t->localPosition();
+    m_WroteScale = t->localScale();
+    m_WroteRotation = t->localRotation();
     rt->SetPivot({0.5f, 0.5f});
     rt->SetDrivenSize(true, {screen.x / s, screen.y / s});
 }

@@ -59,5 +59,14 @@ public:
 
 private:
     friend class UISystem;
+    void Undrive();
     uint64_t m_Order = 0;
+    // The local pose the object had before the canvas drove it to the
+    // screen, put back if it stops being a screen canvas (made a world
+    // canvas, or put under another canvas).
+    bool m_Driving = false;
+    Vector3 m_SavedPosition, m_SavedScale;
+    Quaternion m_SavedRotation;
+    Vector3 m_WrotePosition, m_WroteScale;
+    Quaternion m_WroteRotation;
 };

@@ -63,6 +63,7 @@ void Text::Populate(DrawList& list, const GraphicPlacement& at) {
     d.align = alignment;
     d.bold = bold;
     d.richText = richText;
+    d.wordWrap = wordWrap;
     d.outlineColor = outlineColor.WithAlpha(outlineColor.a * c.a);
     d.outlineWidth = outlineWidth * at.pixelScale;
 }

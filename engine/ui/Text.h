@@ -5,6 +5,7 @@
 // With autoSize the font shrinks (down to minFontSize) until the text fits
 // its rectangle, measured by the text measure (the renderer installs the
 // real one; until then an estimate of the usual glyph widths is used).
+// Auto-sizing measures the lines as written, before any word wrap.
 #pragma once
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@ public:
     TextAlign alignment = TextAlign::MiddleCenter;
     bool bold = false;
     bool richText = true;
+    bool wordWrap = false;  // break lines at spaces to fit the rectangle's width
     Color outlineColor = Color::clear();
     float outlineWidth = 0.f;  // canvas units
     bool autoSize = false;

@@ -28,10 +28,10 @@ GameObject* NewChild(Transform* parent, const std::string& name) {
     auto* c = g->AddComponent<::Canvas>();
     c->renderMode = RenderMode::WorldSpace;
     c->receivesRaycasts = false;
+    c->UpdateRootGeometry();  // it woke as a screen canvas: back to its place under the parent
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition({0, 0});
     g->transform()->SetLocalScale({worldUnitsPerUnit, worldUnitsPerUnit, worldUnitsPerUnit});
-    c->UpdateRootGeometry();
     return c;
 }
 

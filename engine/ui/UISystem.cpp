@@ -338,7 +338,11 @@ void UI::Layout() {
     // Copy: a layout controller may create or destroy canvases.
     std::vector<Canvas*> canvases = Canvas::all();
     for (Canvas* c : canvases) {
-        if (!c->IsAlive() || c->IsDestroying() || !c->isRootCanvas()) continue;
+        if (!c->IsAlive() || c->IsDestroying()) continue;
+        if (!c->isRootCanvas()) {
+            c->UpdateRootGeometry();  // lets go of a canvas that was a screen root before
+            continue;
+        }
         // Take over moves made since the last layout against the old
         // geometry, then follow the window, then write everything.
         SyncTree(c->transform());

@@ -92,4 +92,21 @@ TEST_F(LayoutTest, RowLayoutCentresChildrenWithSpacing) {
     EXPECT_EQ(b->transform()->localPosition(), Vector3(60, 0, 0));
 }
 
+// A canvas wakes as a screen canvas the moment it is added; switching it to a
+// world canvas afterwards must hand the object back to its parent.
+TEST_F(LayoutTest, CanvasTurnedWorldAfterWakingHangsOnItsParentAgain) {
+    GameObject* cup = GameObject::Create("Cup");
+    cup->transform()->SetPosition({3, -2, 0});
+    GameObject* label = GameObject::Create("Count", cup->transform());
+    label->transform()->SetLocalPosition({0, 1.5f, 0});
+    auto* canvas = label->AddComponent<Canvas>();
+    EXPECT_EQ(label->transform()->position(), Vector3(270, 480, 0));  // driven to the screen for now
+    canvas->renderMode = RenderMode::WorldSpace;
+    label->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    Settle();
+    EXPECT_EQ(label->transform()->position(), Vector3(3, -0.5f, 0));
+    EXPECT_EQ(label->transform()->localScale(), Vector3(0.01f, 0.01f, 0.01f));  // set by hand: kept
+    EXPECT_FALSE(canvas->rectTransform()->isDriven());
+}
+
 }  // namespace
