@@ -1,0 +1,111 @@
+// Tavlor: the one door between the game and its publisher's services
+// (adverts, analytics, A/B cohorts, privacy consent, start-up). No other code
+// talks to an ad network or an analytics service.
+//
+// This is the local implementation, with fixed answers:
+//   - no advert is ever available, and a show request never calls back;
+//   - analytics calls are dropped, but each one is written to the debug log
+//     (debug level) with its name and properties, so a designer can read what
+//     the game would send;
+//   - the cohort and the China switch come from the publisher's settings
+//     record (defaults: cohort "", international build);
+//   - the privacy question is answered "applicable" at once;
+//   - the publisher's start-up never finishes, so start-up listeners wait
+//     (the configuration gate opens through its own 3-second fallback).
+//
+// Everything runs on the main thread. Callbacks given as (object, method)
+// are dropped uncalled once their object is destroyed.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "game/publishing/AnalyticsProvider.h"
+#include "game/publishing/EventProperties.h"
+#include "game/publishing/PublisherSettings.h"
+
+class Tavlor {
+public:
+    // --- Build and player --------------------------------------------------
+    // True for the China build; objects with HideForChina switch off then.
+    // Read from the publisher's settings record at every call.
+    static bool IsChinaApp();
+    // The player's A/B cohort, compared by exact equality with the "AB_"
+    // names. Never null; "" is the default group.
+    static std::string GetPlayerCohort();
+    // Puts the player in another cohort for the rest of the run (the debug
+    // panel's cohort option, which then restarts from the launcher).
+    static void SetPlayerCohort(const std::string& cohort);
+
+    // --- Start-up ----------------------------------------------------------
+    // The callback runs once, when the publisher's services have started; at
+    // once, inside this call, when they already have. A null method is ignored.
+    template <class C>
+    static void SubscribeOnInitFinishedEvent(C* obj, void (C::*method)()) {
+        if (!obj || !method) return;
+        if (s_InitFinished) { (obj->*method)(); return; }
+        InitListeners().Add(obj, method);
+    }
+    // Removes a callback built from the same object and method; nothing when
+    // it is not registered.
+    template <class C>
+    static void UnSubscribeOnInitFinishedEvent(C* obj, void (C::*method)()) {
+        if (!obj || !method) return;
+        InitListeners().Remove(obj, method);
+    }
+    // Start-up listeners waiting for the publisher's services.
+    static int InitListenerCount();
+    // The entry point a real back end calls when its services have started
+    // (after its privacy step): sets the finished flag, then calls every
+    // waiting listener once, in registration order. The local facade has no
+    // such step and never calls it.
+    static void ReportInitFinished();
+    static bool IsInitFinished() { return s_InitFinished; }
+
+    // --- Analytics (dropped; logged at debug level) -------------------------
+    static void OnGameStarted(const std::string& levelNumber, const EventProperties* eventProperties,
+                              const EventProperties* eventContextProperties);
+    static void OnGameFinished(bool levelComplete, float score, const std::string& levelNumber,
+                               const EventProperties* eventProperties, const EventProperties* eventContextProperties);
+    // `type` and `analyticsProviders` may be null.
+    static void TrackCustomEvent(const std::string& eventName, const EventProperties* eventProperties, const char* type,
+                                 const std::vector<AnalyticsProvider>* analyticsProviders,
+                                 const EventProperties* eventContextProperties);
+
+    // --- Adverts (none available locally) ----------------------------------
+    // The callback would receive the banner's height; never called locally.
+    static void ShowBanner(std::function<void(float)> onBannerDisplayed);
+    // `onComplete` would run when the advert closes; never called locally.
+    // `interstitialType` is the placement name, or null.
+    static void ShowInterstitial(std::function<void()> onComplete, bool ignoreConditions, const char* interstitialType);
+    static bool IsInterstitialAvailable();
+    static bool IsRewardedVideoAvailable();
+    // `onComplete(true)` would mean the reward was earned; never called locally.
+    static void ShowRewardedVideo(std::function<void(bool)> onComplete, const char* rewardedType);
+    // Rewarded-video load notifications (availability as argument). Locally
+    // no video ever loads, so nothing is kept.
+    template <class C>
+    static void SubscribeOnRewardedVideoLoaded(C* /*obj*/, void (C::* /*method*/)(bool)) {}
+    template <class C>
+    static void UnSubscribeOnRewardedVideoLoaded(C* /*obj*/, void (C::* /*method*/)(bool)) {}
+    static void HideCrossPromo();
+
+    // --- Privacy -----------------------------------------------------------
+    // Answers whether the GDPR applies: locally true, at once, inside the
+    // call. A null callback is ignored.
+    static void RequestGdprApplicability(std::function<void(bool)> callback);
+
+    // --- The publisher's settings record -----------------------------------
+    static const PublisherSettings& Settings() { return s_Settings; }
+    static void SetSettings(const PublisherSettings& settings) { s_Settings = settings; }
+
+    // Back to the state at launch: defaults, start-up not finished, no
+    // listener (tests).
+    static void Reset();
+
+private:
+    static Event<>& InitListeners();
+    static inline bool s_InitFinished = false;
+    static inline PublisherSettings s_Settings;
+};

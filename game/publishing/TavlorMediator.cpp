@@ -1,0 +1,5 @@
+#include "game/publishing/TavlorMediator.h"
+
+#include "engine/core/GameObject.h"
+
+void TavlorMediator::Awake() { DontDestroyOnLoad(gameObject()); }
