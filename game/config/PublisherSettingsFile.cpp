@@ -1,0 +1,273 @@
+#include "game/config/PublisherSettingsFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/config/Cohort.h"
+#include "game/config/RemoteConfigLoader.h"
+#include "game/publishing/Tavlor.h"
+
+using json = nlohmann::json;
+
+namespace {
+
+// A copy of every record; the file is applied to it, and it replaces the
+// live records only when the whole file is good.
+struct Records {
+    GeneralConfig General = RemoteConfigLoader::GeneralConfig;
+    EndGameSpeedConfig EndGameSpeed = RemoteConfigLoader::EndGameSpeedConfig;
+    InteractiveObstacleConfig InteractiveObstacle = RemoteConfigLoader::InteractiveObstacleConfig;
+    PitStopConfig PitStop = RemoteConfigLoader::PitStopConfig;
+    VeskoTestsConfig Vesko = RemoteConfigLoader::VeskoTests;
+    PachinkoEndingConfig Pachinko = RemoteConfigLoader::PachinkoEndingConfig;
+    BreakableMysteryPrize Mystery = RemoteConfigLoader::MysteryPrize;
+    DrawerShopConfig DrawerShop = RemoteConfigLoader::DrawerShopConfig;
+    BiggerLevelConfig BiggerLevel = RemoteConfigLoader::BiggerLevelConfig;
+    CurrencyConfig Currency = RemoteConfigLoader::CurrencyConfig;
+    BubbleRewardConfig BubbleReward = RemoteConfigLoader::BubbleRewardConfig;
+    RestingBonusConfig RestingBonus = RemoteConfigLoader::RestingBonusConfig;
+    PitstopBarConfig PitstopBar = RemoteConfigLoader::PitstopBarConfig;
+    NativeAdsConfig NativeAds = RemoteConfigLoader::NativeAdsConfig;
+
+    void Commit() const {
+        RemoteConfigLoader::GeneralConfig = General;
+        RemoteConfigLoader::EndGameSpeedConfig = EndGameSpeed;
+        RemoteConfigLoader::InteractiveObstacleConfig = InteractiveObstacle;
+        RemoteConfigLoader::PitStopConfig = PitStop;
+        RemoteConfigLoader::VeskoTests = Vesko;
+        RemoteConfigLoader::PachinkoEndingConfig = Pachinko;
+        RemoteConfigLoader::MysteryPrize = Mystery;
+        RemoteConfigLoader::DrawerShopConfig = DrawerShop;
+        RemoteConfigLoader::BiggerLevelConfig = BiggerLevel;
+        RemoteConfigLoader::CurrencyConfig = Currency;
+        RemoteConfigLoader::BubbleRewardConfig = BubbleReward;
+        RemoteConfigLoader::RestingBonusConfig = RestingBonus;
+        RemoteConfigLoader::PitstopBarConfig = PitstopBar;
+        RemoteConfigLoader::NativeAdsConfig = NativeAds;
+    }
+};
+
+// One settable field of a record.
+struct Field {
+    enum class Kind { Bool, Int, Float, IntList, PriceList } kind;
+    const char* name;
+    void* target;
+};
+
+struct Record {
+    const char* name;
+    const char* typeName;  // also accepted where it differs from the member name
+    std::vector<Field> fields;
+};
+
+Field B(const char* n, bool& v) { return {Field::Kind::Bool, n, &v}; }
+Field I(const char* n, int& v) { return {Field::Kind::Int, n, &v}; }
+Field F(const char* n, float& v) { return {Field::Kind::Float, n, &v}; }
+Field L(const char* n, std::vector<int>& v) { return {Field::Kind::IntList, n, &v}; }
+Field P(const char* n, std::vector<int>& v) { return {Field::Kind::PriceList, n, &v}; }
+
+std::vector<Record> Schema(Records& r) {
+    auto& g = r.General;
+    auto& e = r.EndGameSpeed;
+    auto& io = r.InteractiveObstacle;
+    auto& ps = r.PitStop;
+    auto& v = r.Vesko;
+    auto& pe = r.Pachinko;
+    auto& m = r.Mystery;
+    auto& d = r.DrawerShop;
+    auto& c = r.Currency;
+    auto& br = r.BubbleReward;
+    auto& rb = r.RestingBonus;
+    auto& pb = r.PitstopBar;
+    auto& na = r.NativeAds;
+    return {
+        {"GeneralConfig", "GeneralConfig",
+         {B("TimedFS", g.TimedFS), F("FSDuration", g.FSDuration), B("UseLevelAsSeed", g.UseLevelAsSeed),
+          L("levelsToSkip", g.levelsToSkip), I("SkipAmount", g.SkipAmount), I("FirstStarScore", g.FirstStarScore),
+          I("SecondStarStore", g.SecondStarStore), I("ThirdStarScore", g.ThirdStarScore),
+          B("IsDailyRewardsEnabled", g.IsDailyRewardsEnabled), B("IsPickupEventsEnabled", g.IsPickupEventsEnabled),
+          B("IsLoadingScreenEnabled", g.IsLoadingScreenEnabled),
+          B("IsCurrencyBonusLevelEnabled", g.IsCurrencyBonusLevelEnabled),
+          B("IsCurrencyBonusLevelV2Enabled", g.IsCurrencyBonusLevelV2Enabled),
+          B("IsLocalNotificationsEnabled", g.IsLocalNotificationsEnabled),
+          B("IsSkinUnlockedPromptEnabled", g.IsSkinUnlockedPromptEnabled), B("IsFreeGiftEnabled", g.IsFreeGiftEnabled),
+          B("IsCrossPromoEnabled", g.IsCrossPromoEnabled), I("PickupEventsSpawnRate", g.PickupEventsSpawnRate)}},
+        {"EndGameSpeedConfig", "EndGameSpeedConfig",
+         {F("CutOffTime", e.CutOffTime), F("SpeedUp", e.SpeedUp), F("MaxSpeed", e.MaxSpeed),
+          F("SkipStepRate", e.SkipStepRate), F("ReduceMultipliersTimer", e.ReduceMultipliersTimer),
+          B("UseSlopedEnding", e.UseSlopedEnding)}},
+        {"InteractiveObstacleConfig", "InteractiveObstacleConfig",
+         {B("IsEnabled", io.IsEnabled), B("UseFS", io.UseFS), F("MovableRatio", io.MovableRatio),
+          I("MaxNumberDeletable", io.MaxNumberDeletable), B("UseAdForMovable", io.UseAdForMovable),
+          B("UseAdForDeletable", io.UseAdForDeletable), B("OneAdToUnlockAll", io.OneAdToUnlockAll)}},
+        {"PitStopConfig", "PitStopConfig",
+         {B("Enabled", ps.Enabled), B("ShowOnFirst", ps.ShowOnFirst), B("ShowOnSecond", ps.ShowOnSecond),
+          B("UseFS", ps.UseFS), B("UseRV", ps.UseRV), I("MultiplierValue", ps.MultiplierValue),
+          I("StarAmount", ps.StarAmount), B("Free", ps.Free)}},
+        {"VeskoTests", "VeskoTestsConfig",
+         {B("ActivateVersion1_6", v.ActivateVersion1_6), B("NoHand", v.NoHand), B("Balancing", v.Balancing),
+          B("LeaderboardBalancing", v.LeaderboardBalancing), B("BonusLevelProgression", v.BonusLevelProgression),
+          B("ZoningTheme", v.ZoningTheme), B("ShopObstacle", v.ShopObstacle), B("ShopPercent", v.ShopPercent),
+          B("SpecialShape", v.SpecialShape), B("StrongMultiplierLevels", v.StrongMultiplierLevels),
+          B("FeverEnding", v.FeverEnding), B("AmbientSounds", v.AmbientSounds), B("ColorBalls", v.ColorBalls),
+          B("ShowCrossPromo", v.ShowCrossPromo), B("DeviceQuality", v.DeviceQuality),
+          B("FixedMultiplier", v.FixedMultiplier), B("LimitedReleaseRate", v.LimitedReleaseRate),
+          B("BetterVisuals", v.BetterVisuals), B("MysyteryBoxes", v.MysyteryBoxes)}},
+        {"PachinkoEndingConfig", "PachinkoEndingConfig",
+         {B("UsePachinkoEnding", pe.UsePachinkoEnding), B("RemoveObstacles", pe.RemoveObstacles),
+          B("ShowFSBeforeEnd", pe.ShowFSBeforeEnd)}},
+        {"MysteryPrize", "BreakableMysteryPrize",
+         {B("Enabled", m.Enabled), F("ShowChance", m.ShowChance), F("ItemChance", m.ItemChance),
+          F("StarChance", m.StarChance), B("UseRV", m.UseRV), B("UseFS", m.UseFS)}},
+        {"DrawerShopConfig", "DrawerShopConfig",
+         {P("CupPrices", d.CupPrices), P("BallPrices", d.BallPrices), P("HandPrices", d.HandPrices),
+          B("Enabled", d.Enabled), B("ShowProgression", d.ShowProgression), B("HandSkinsEnabled", d.HandSkinsEnabled),
+          B("NewItemsEnabled", d.NewItemsEnabled)}},
+        {"BiggerLevelConfig", "BiggerLevelConfig", {B("IsEnabled", r.BiggerLevel.IsEnabled)}},
+        {"CurrencyConfig", "CurrencyConfig", {B("IsEnabled", c.IsEnabled), P("CupPrices", c.CupPrices)}},
+        {"BubbleRewardConfig", "BubbleRewardConfig",
+         {B("IsEnabled", br.IsEnabled), I("FirstTimeAppearLevel", br.FirstTimeAppearLevel),
+          I("AppearLevelInterval", br.AppearLevelInterval)}},
+        {"RestingBonusConfig", "RestingBonusConfig",
+         {B("IsEnabled", rb.IsEnabled), I("MinHours", rb.MinHours), I("MaxHours", rb.MaxHours),
+          I("MinBalls", rb.MinBalls), I("MaxBalls", rb.MaxBalls)}},
+        {"PitstopBarConfig", "PitstopBarConfig",
+         {B("IsEnabled", pb.IsEnabled), B("IsStar", pb.IsStar), I("FirstLevel", pb.FirstLevel),
+          I("LevelInterval", pb.LevelInterval), I("BallMultiplier", pb.BallMultiplier)}},
+        {"NativeAdsConfig", "NativeAdsConfig",
+         {B("ReplaceXPromo", na.ReplaceXPromo), B("InactivityAd", na.InactivityAd),
+          F("SecondsBeforeInactivity", na.SecondsBeforeInactivity)}},
+    };
+}
+
+// A value as it stands in the file, shortened for an error line.
+std::string Shown(const json& value) {
+    std::string text = value.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+bool IsWholeNumber(const json& v) {
+    if (v.is_number_integer()) return v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX;
+    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX);
+    return false;
+}
+
+// Sets one field from the file; the problem as text when the value does not fit.
+std::string SetField(const Field& field, const json& value) {
+    switch (field.kind) {
+        case Field::Kind::Bool:
+            if (!value.is_boolean()) return "must be true or false, not " + Shown(value);
+            *static_cast<bool*>(field.target) = value.get<bool>();
+            return {};
+        case Field::Kind::Int:
+            if (!IsWholeNumber(value)) return "must be a whole number, not " + Shown(value);
+            *static_cast<int*>(field.target) = value.get<int>();
+            return {};
+        case Field::Kind::Float:
+            if (!value.is_number()) return "must be a number, not " + Shown(value);
+            *static_cast<float*>(field.target) = value.get<float>();
+            return {};
+        case Field::Kind::IntList:
+        case Field::Kind::PriceList: {
+            if (!value.is_array()) return "must be a list of whole numbers, not " + Shown(value);
+            if (field.kind == Field::Kind::PriceList && value.empty()) return "must list at least one price";
+            std::vector<int> list;
+            for (size_t i = 0; i < value.size(); ++i) {
+                if (!IsWholeNumber(value[i]))
+                    return "[" + std::to_string(i) + "] must be a whole number, not " + Shown(value[i]);
+                list.push_back(value[i].get<int>());
+            }
+            *static_cast<std::vector<int>*>(field.target) = std::move(list);
+            return {};
+        }
+    }
+    return "has an unknown type";
+}
+
+}  // namespace
+
+bool PublisherSettingsFile::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "Publisher settings \"" + path + "\": the file cannot be read (" + std::strerror(errno) +
+                "); the game runs on the defaults";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadFromText(text.str(), path, error);
+}
+
+bool PublisherSettingsFile::LoadFromText(const std::string& text, const std::string& path, std::string& error) {
+    auto fail = [&](const std::string& what) {
+        error = "Publisher settings \"" + path + "\": " + what + "; the game runs on the defaults";
+        return false;
+    };
+
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        // "[json.exception.parse_error.101] parse error at line 2, column 5: ..." without the prefix.
+        std::string what = e.what();
+        size_t at = what.find("] ");
+        return fail("not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
+    }
+    if (!root.is_object()) return fail("the file must hold one JSON object, not " + Shown(root));
+
+    PublisherSettings settings = Tavlor::Settings();
+    Records records;
+    std::vector<Record> schema = Schema(records);
+
+    for (const auto& [key, value] : root.items()) {
+        if (key == "cohort") {
+            if (!value.is_string()) return fail("cohort must be a text, not " + Shown(value));
+            settings.PlayerCohort = value.get<std::string>();
+        } else if (key == "isChinaApp") {
+            if (!value.is_boolean()) return fail("isChinaApp must be true or false, not " + Shown(value));
+            settings.IsGlobalApp = !value.get<bool>();
+        } else if (key == "records") {
+            if (!value.is_object()) return fail("records must be an object of records, not " + Shown(value));
+            for (const auto& [recordName, fields] : value.items()) {
+                const Record* record = nullptr;
+                for (const Record& r : schema)
+                    if (recordName == r.name || recordName == r.typeName) record = &r;
+                if (!record) return fail("records." + recordName + " is not a configuration record");
+                if (!fields.is_object())
+                    return fail("records." + recordName + " must be an object of fields, not " + Shown(fields));
+                for (const auto& [fieldName, fieldValue] : fields.items()) {
+                    const Field* field = nullptr;
+                    for (const Field& f : record->fields)
+                        if (fieldName == f.name) field = &f;
+                    std::string where = "records." + recordName + "." + fieldName;
+                    if (!field) return fail(where + " is not a field of " + record->name);
+                    std::string problem = SetField(*field, fieldValue);
+                    if (!problem.empty()) return fail(where + (problem[0] == '[' ? "" : " ") + problem);
+                }
+            }
+        } else {
+            return fail("unknown key \"" + key + "\" (the keys are cohort, isChinaApp and records)");
+        }
+    }
+
+    Tavlor::SetSettings(settings);
+    records.Commit();
+    Debug::Log("Publisher settings read from \"" + path + "\": cohort \"" + settings.PlayerCohort + "\"" +
+               (settings.IsGlobalApp ? "" : ", China build"));
+    if (!settings.PlayerCohort.empty()) {
+        bool known = false;
+        for (const char* name : Cohort::All()) known = known || settings.PlayerCohort == name;
+        if (!known)
+            Debug::LogWarning("Publisher settings \"" + path + "\": cohort \"" + settings.PlayerCohort +
+                              "\" is none of the game's AB_ cohorts; only objects set to that name will react");
+    }
+    return true;
+}

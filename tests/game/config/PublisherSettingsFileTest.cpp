@@ -1,0 +1,154 @@
+// The designer's publisher settings file: what it switches, and how a bad
+// one is refused without touching the defaults.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/config/FeatureManager.h"
+#include "game/config/PublisherSettingsFile.h"
+#include "game/config/RemoteConfigLoader.h"
+#include "game/publishing/Tavlor.h"
+
+namespace {
+class PublisherSettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clean();
+        Debug::SetLevel(LogLevel::Error);
+        dir = std::filesystem::temp_directory_path() / ("cupfall-settings-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        GameObject::Create("FeatureManager")->AddComponent<FeatureManager>();
+    }
+    void TearDown() override {
+        Clean();
+        std::filesystem::remove_all(dir);
+    }
+    static void Clean() {
+        Engine::Reset();
+        Tavlor::Reset();
+        RemoteConfigLoader::ResetToDefaults();
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::string path = (dir / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::filesystem::path dir;
+};
+
+bool AllDefaults() {
+    FeatureConfiguration* f = FeatureManager::Config();
+    return Tavlor::GetPlayerCohort().empty() && !Tavlor::IsChinaApp() && !f->Shop.IsEnabled() &&
+           !f->DailyRewards.IsEnabled() && !f->Currency.IsEnabled() &&
+           RemoteConfigLoader::DrawerShopConfig.CupPrices.size() == 11 &&
+           RemoteConfigLoader::GeneralConfig.PickupEventsSpawnRate == 2 && RemoteConfigLoader::VeskoTests.FeverEnding &&
+           RemoteConfigLoader::NativeAdsConfig.SecondsBeforeInactivity == 30.f;
+}
+}  // namespace
+
+TEST_F(PublisherSettingsFileTest, TheDocumentedExampleTurnsOnTheShopAndTheDailyRewards) {
+    std::string path = Write("shop.json", R"({
+        "cohort": "AB_ZoningTheme",
+        "isChinaApp": false,
+        "records": {
+            "DrawerShopConfig": {"Enabled": true},
+            "GeneralConfig": {"IsDailyRewardsEnabled": true}
+        }
+    })");
+    std::string error;
+    ASSERT_TRUE(PublisherSettingsFile::Load(path, error)) << error;
+    FeatureConfiguration* f = FeatureManager::Config();
+    EXPECT_TRUE(f->Shop.IsEnabled());
+    EXPECT_TRUE(f->DailyRewards.IsEnabled());
+    EXPECT_FALSE(f->HandSkins.IsEnabled());
+    EXPECT_FALSE(f->Currency.IsEnabled());
+    EXPECT_FALSE(f->PickupEvents.IsEnabled());
+    EXPECT_EQ(Tavlor::GetPlayerCohort(), "AB_ZoningTheme");
+    EXPECT_FALSE(Tavlor::IsChinaApp());
+}
+
+TEST_F(PublisherSettingsFileTest, EveryKindOfFieldIsRead) {
+    std::string path = Write("all.json", R"({
+        "isChinaApp": true,
+        "records": {
+            "GeneralConfig": {"FSDuration": 2.5, "PickupEventsSpawnRate": 3, "levelsToSkip": [4, 9]},
+            "DrawerShopConfig": {"CupPrices": [1, 2], "NewItemsEnabled": true},
+            "VeskoTestsConfig": {"AmbientSounds": true},
+            "MysteryPrize": {"ShowChance": 0},
+            "CurrencyConfig": {"IsEnabled": true}
+        }
+    })");
+    std::string error;
+    ASSERT_TRUE(PublisherSettingsFile::Load(path, error)) << error;
+    EXPECT_TRUE(Tavlor::IsChinaApp());
+    EXPECT_EQ(Tavlor::GetPlayerCohort(), "");
+    EXPECT_FLOAT_EQ(RemoteConfigLoader::GeneralConfig.FSDuration, 2.5f);
+    EXPECT_EQ(RemoteConfigLoader::GeneralConfig.PickupEventsSpawnRate, 3);
+    EXPECT_EQ(RemoteConfigLoader::GeneralConfig.levelsToSkip, (std::vector<int>{4, 9}));
+    EXPECT_EQ(RemoteConfigLoader::DrawerShopConfig.GetCupPrice(5), 2);
+    EXPECT_TRUE(FeatureManager::Config()->NewShopItems.IsEnabled());
+    EXPECT_TRUE(RemoteConfigLoader::VeskoTests.AmbientSounds);
+    EXPECT_FLOAT_EQ(RemoteConfigLoader::MysteryPrize.ShowChance, 0.f);
+    EXPECT_TRUE(FeatureManager::Config()->Currency.IsEnabled());
+    EXPECT_FLOAT_EQ(RemoteConfigLoader::NativeAdsConfig.SecondsBeforeInactivity, 30.f);  // untouched
+}
+
+TEST_F(PublisherSettingsFileTest, ABadFileIsRefusedWholeNamingTheFileAndTheField) {
+    struct Case {
+        const char* text;
+        const char* named;  // what the error line must name
+    };
+    const Case cases[] = {
+        {R"({"records": {"DrawerShopConfig": {"Enabled": true, "Enabeld": true}}})", "records.DrawerShopConfig.Enabeld"},
+        {R"({"records": {"GeneralConfig": {"IsDailyRewardsEnabled": true}, "ShopConfig": {"Enabled": true}}})",
+         "records.ShopConfig is not a configuration record"},
+        {R"({"records": {"DrawerShopConfig": {"Enabled": "yes"}}})", "records.DrawerShopConfig.Enabled must be true or false"},
+        {R"({"records": {"GeneralConfig": {"SkipAmount": 2.5}}})", "records.GeneralConfig.SkipAmount must be a whole number"},
+        {R"({"records": {"GeneralConfig": {"SkipAmount": 99999999999}}})", "records.GeneralConfig.SkipAmount"},
+        {R"({"records": {"GeneralConfig": {"FSDuration": "5"}}})", "records.GeneralConfig.FSDuration must be a number"},
+        {R"({"records": {"CurrencyConfig": {"CupPrices": []}}})", "records.CurrencyConfig.CupPrices must list at least one price"},
+        {R"({"records": {"DrawerShopConfig": {"HandPrices": [1, "2"]}}})", "records.DrawerShopConfig.HandPrices[1]"},
+        {R"({"records": {"GeneralConfig": []}})", "records.GeneralConfig must be an object"},
+        {R"({"records": []})", "records must be an object"},
+        {R"({"cohort": 3})", "cohort must be a text"},
+        {R"({"isChinaApp": "no"})", "isChinaApp must be true or false"},
+        {R"({"cohort": "", "theme": "x"})", "unknown key \"theme\""},
+        {R"([1, 2])", "one JSON object"},
+        {R"({"records": {"DrawerShopConfig": {"Enabled": true,}}})", "not valid JSON: "},
+        {"", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        // A good field before the bad one must not stick either.
+        std::string path = Write("bad.json", c.text);
+        std::string error;
+        EXPECT_FALSE(PublisherSettingsFile::Load(path, error)) << c.text;
+        EXPECT_NE(error.find("\"" + path + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;  // one line
+        EXPECT_TRUE(AllDefaults()) << c.text;
+    }
+}
+
+TEST_F(PublisherSettingsFileTest, AMissingFileIsRefusedAndTheGameRunsOnDefaults) {
+    std::string path = (dir / "nowhere.json").string();
+    std::string error;
+    EXPECT_FALSE(PublisherSettingsFile::Load(path, error));
+    EXPECT_NE(error.find(path), std::string::npos);
+    EXPECT_NE(error.find("cannot be read"), std::string::npos);
+    EXPECT_NE(error.find("the game runs on the defaults"), std::string::npos);
+    EXPECT_TRUE(AllDefaults());
+}
+
+TEST_F(PublisherSettingsFileTest, AnUnknownCohortIsKeptWithAWarning) {
+    std::string path = Write("c.json", R"({"cohort": "AB_ZoningThem"})");
+    LogCapture log;
+    std::string error;
+    EXPECT_TRUE(PublisherSettingsFile::Load(path, error)) << error;
+    EXPECT_EQ(Tavlor::GetPlayerCohort(), "AB_ZoningThem");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"AB_ZoningThem\" is none of the game's AB_ cohorts"));
+}
