@@ -1,12 +1,35 @@
 // Searches and changes over an object and its descendants.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
+class Camera;
+class Canvas;
+class Image;
+class ParticleSystem;
+
 namespace SceneGraphHelpers {
+
+// The union of the world bounds of every renderer of the object and its
+// active descendants, particle systems left out; none when there is none.
+std::optional<Bounds> CalculateBounds(GameObject* gameObject);
+
+// Switches particle emission on or off for `ps` and every particle system below it.
+void ToggleEmissionRecursive(ParticleSystem* ps, bool enabled);
+
+// Keeps the image's colour and sets its alpha.
+void SetAlpha(Image* image, float a);
+
+// Where a world point lands on a screen canvas, in canvas units from its
+// centre: the camera's viewport point (the main camera when none is given)
+// times the canvas size, minus half the canvas size. Zero without a canvas
+// or a camera.
+Vector2 WorldToCanvas(Canvas* canvas, const Vector3& world_position, Camera* camera = nullptr);
 
 // Sets `layer` on the object and every descendant.
 void SetLayerRecursive(GameObject* o, int layer);
