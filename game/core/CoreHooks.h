@@ -1,0 +1,24 @@
+// The few places where the game core calls up into subsystems built on top
+// of it (which may not be linked into every program). Each subsystem
+// installs its hook when it is set up; an empty hook means the subsystem is
+// absent and the call does nothing.
+#pragma once
+#include <functional>
+
+#include "game/core/GameState.h"
+
+class CoreHooks {
+public:
+    // Passes each new game state to the floating reward bubble, when it
+    // exists (its OnGamePhaseRequested).
+    static inline std::function<void(GameState)> RewardBubblePhase;
+    // The between-steps play button: the rewarded extra-ball manager's
+    // ResumeGame (back to Playing, offer hidden).
+    static inline std::function<void()> ResumeGame;
+
+    // Every hook empty (tests).
+    static void Reset() {
+        RewardBubblePhase = nullptr;
+        ResumeGame = nullptr;
+    }
+};

@@ -1,0 +1,148 @@
+#include "game/core/GameScenes.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/UIBuilder.h"
+#include "game/config/FeatureManager.h"
+#include "game/config/RemoteConfigLoader.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/FlightModeController.h"
+#include "game/core/GeneralManager.h"
+#include "game/core/Launcher.h"
+#include "game/core/MoneyManager.h"
+#include "game/core/StarManager.h"
+#include "game/core/TutoManager.h"
+#include "game/core/onButtonPlay.h"
+#include "game/publishing/TavlorMediator.h"
+
+namespace {
+using Contributors = std::vector<std::pair<std::string, GameScenes::Contributor>>;
+Contributors g_Launcher;
+Contributors g_Game;
+
+void Add(Contributors& list, const std::string& name, GameScenes::Contributor build) {
+    for (auto& [n, fn] : list)
+        if (n == name) {
+            fn = std::move(build);
+            return;
+        }
+    list.emplace_back(name, std::move(build));
+}
+
+void RunAll(const Contributors& list) {
+    for (const auto& [name, build] : list)
+        if (build) build();
+}
+
+template <class T>
+T* CreateWith(const char* name) {
+    return GameObject::Create(name)->AddComponent<T>();
+}
+
+const Color kBackdrop = Color::Hex(0x2B2D42);
+
+// What the window shows while the gate waits: the game's name on the
+// backdrop, with three balls dropping into a cup. It goes with the start
+// scene when the game scene loads.
+void BuildStartScreen() {
+    Canvas* canvas = UIBuilder::Canvas("StartScreen", 100);
+    Transform* root = canvas->transform();
+    UIBuilder::Image(root, "Backdrop", kBackdrop)->rectTransform()->Stretch();
+
+    Text* title = UIBuilder::Text(root, "Title", "Cupfall", 200.f, {1000, 260});
+    title->bold = true;
+    title->color = Color::white();
+    title->outlineColor = Color::Hex(0x14151F);
+    title->outlineWidth = 8.f;
+    title->rectTransform()->Place({0.5f, 0.5f}, {0, 260}, {1000, 260});
+
+    const Color balls[] = {Color::Hex(0xFFD23F), Color::Hex(0xE63946), Color::Hex(0x4CC9F0)};
+    for (int i = 0; i < 3; ++i) {
+        Image* ball = UIBuilder::Image(root, "Ball", balls[i], {70, 70});
+        ball->cornerRadius = 35.f;
+        ball->rectTransform()->Place({0.5f, 0.5f}, {-90.f + 90.f * static_cast<float>(i), -20.f - 40.f * static_cast<float>(i % 2)}, {70, 70});
+    }
+    Image* cup = UIBuilder::Image(root, "Cup", Color::Hex(0xF1FAEE), {280, 200});
+    cup->cornerRadius = 30.f;
+    cup->rectTransform()->Place({0.5f, 0.5f}, {0, -220}, {280, 200});
+
+    Text* hint = UIBuilder::Text(root, "Loading", "Loading...", 54.f, {800, 90});
+    hint->color = Color::Hex(0xA8DADC);
+    hint->rectTransform()->Place({0.5f, 0.f}, {0, 220}, {800, 90});
+}
+
+// The start gate's full-screen blocker: a dimmed screen that swallows every
+// touch. Hidden at start; shown only when the gate holds a start back.
+void BuildFlightModeController() {
+    Canvas* canvas = UIBuilder::Canvas("FlightModeController", 1000);
+    auto* controller = canvas->gameObject()->AddComponent<FlightModeController>();
+    CanvasGroup* blocker = UIBuilder::Panel(canvas->transform(), "PopupBlocker");
+    blocker->blocksRaycasts = true;
+    UIBuilder::Image(blocker->transform(), "Dim", Color::Hex(0x000000, 0.75f))->rectTransform()->Stretch();
+    Text* message = UIBuilder::Text(blocker->transform(), "Message", "No connection.\nTurn off flight mode to play.", 64.f,
+                                    {960, 300});
+    message->color = Color::white();
+    controller->m_PopupBlocker = blocker->gameObject();
+}
+
+// The menu's tap-to-play area: the whole screen under the menus' own
+// buttons. It is there only while the menu is.
+void BuildPlayArea(GeneralManager* general) {
+    Canvas* canvas = UIBuilder::Canvas("PlayArea", -10);
+    Image* area = UIBuilder::Image(canvas->transform(), "onButtonPlay", Color::clear());
+    area->rectTransform()->Stretch();
+    area->gameObject()->AddComponent<onButtonPlay>();
+    Ref<GameObject> areaObject = canvas->gameObject();
+    general->StateChanged.Add(canvas->gameObject(), [areaObject](GameState state) {
+        if (areaObject) areaObject->SetActive(state == GameState::Menu);
+    });
+}
+}  // namespace
+
+void GameScenes::Register() {
+    SceneManager::RegisterScene(LauncherScene, &GameScenes::BuildLauncher);
+    SceneManager::RegisterScene(GameScene, &GameScenes::BuildGame);
+}
+
+void GameScenes::AddGameContributor(const std::string& name, Contributor build) { Add(g_Game, name, std::move(build)); }
+void GameScenes::AddLauncherContributor(const std::string& name, Contributor build) {
+    Add(g_Launcher, name, std::move(build));
+}
+void GameScenes::ClearContributors() {
+    g_Launcher.clear();
+    g_Game.clear();
+}
+
+void GameScenes::StartLauncher() { SceneManager::LoadSceneNow(LauncherScene); }
+
+void GameScenes::BuildLauncher() {
+    Debug::Log("Scene launcher_01: starting");
+    // The gate first: it closes IsLoaded before the launcher looks at it.
+    CreateWith<RemoteConfigLoader>("RemoteConfigLoader");
+    CreateWith<FeatureManager>("FeatureManager");
+    CreateWith<TavlorMediator>("TavlorMediator");
+
+    BuildFlightModeController();
+    BuildStartScreen();
+
+    RunAll(g_Launcher);
+    CreateWith<Launcher>("Launcher");
+}
+
+void GameScenes::BuildGame() {
+    Debug::Log("Scene game_01: building the level's managers");
+    GeneralManager* general = CreateWith<GeneralManager>("GeneralManager");
+    CreateWith<TutoManager>("TutoManager");
+    CreateWith<MoneyManager>("MoneyManager");
+    CreateWith<StarManager>("StarManager");
+    CreateWith<CurrencyManager>("CurrencyManager");
+    BuildPlayArea(general);
+
+    // ---- Managers of the other subsystems join here (level controller,
+    // screens, shop, retention ...): GameScenes::AddGameContributor.
+    RunAll(g_Game);
+}

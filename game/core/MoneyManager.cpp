@@ -1,0 +1,25 @@
+#include "game/core/MoneyManager.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+
+int MoneyManager::Money() {
+    if (m_Money < 0) m_Money = PlayerPrefs::GetInt("money", 0);
+    return m_Money;
+}
+
+void MoneyManager::SetMoney(int value) {
+    m_Money = value;
+    PlayerPrefs::SetInt("money", value);
+}
+
+int MoneyManager::CumulatedMoney() const { return PlayerPrefs::GetInt("totalMoney", 0); }
+void MoneyManager::SetCumulatedMoney(int value) const { PlayerPrefs::SetInt("totalMoney", value); }
+
+void MoneyManager::SetMoney(int _Value, bool _IsDisplay, bool _SaveCumulatedMoney) {
+    if (_SaveCumulatedMoney && Money() < _Value) SetCumulatedMoney(CumulatedMoney() + (_Value - Money()));
+    SetMoney(_Value);
+    OnMoneyChanged.Invoke(Money());
+    if (_IsDisplay) OnDisplayMoneyChanged.Invoke(Money());
+}
+
+std::string MoneyManager::GetMoneySymbol() { return "<sprite=\"coin\" index=0 color=FFCC00 >"; }
