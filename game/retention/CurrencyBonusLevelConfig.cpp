@@ -1,0 +1,103 @@
+#include "game/retention/CurrencyBonusLevelConfig.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "game/shop/SkinLookReader.h"
+
+using json = nlohmann::json;
+
+namespace {
+std::shared_ptr<const CurrencyBonusLevelConfig> g_Current;
+
+std::string Shown(const json& v) {
+    std::string s = v.dump();
+    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+bool IsWholeNumber(const json& v) {
+    return (v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX) ||
+           (v.is_number_unsigned() && v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX));
+}
+}  // namespace
+
+bool CurrencyBonusLevelConfig::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "Bonus levels \"" + path + "\": the file cannot be read (" + std::strerror(errno) + ")";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadFromText(text.str(), path, error);
+}
+
+bool CurrencyBonusLevelConfig::LoadFromText(const std::string& text, const std::string& path, std::string& error) {
+    auto fail = [&](const std::string& where, const std::string& what) {
+        error = "Bonus levels \"" + path + "\": " + (where.empty() ? "" : where + " ") + what;
+        return false;
+    };
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        size_t at = what.find("] ");
+        return fail("", "is not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
+    }
+    if (!root.is_object()) return fail("", "must hold one JSON object");
+    for (const auto& [key, value] : root.items())
+        if (key != "LevelProgression" && key != "NotificationShowLevel" && key != "CoinPrefab" &&
+            key != "BackgroundMaterial" && key != "ThemeData")
+            return fail(key, "is not a key of the bonus levels (LevelProgression, NotificationShowLevel, CoinPrefab, "
+                             "BackgroundMaterial, ThemeData)");
+    for (const char* key : {"LevelProgression", "NotificationShowLevel", "CoinPrefab", "BackgroundMaterial", "ThemeData"})
+        if (!root.contains(key)) return fail(key, "is missing");
+
+    auto config = std::make_shared<CurrencyBonusLevelConfig>();
+    const json& levels = root["LevelProgression"];
+    if (!levels.is_array()) return fail("LevelProgression", "must be a list of level numbers, not " + Shown(levels));
+    for (size_t i = 0; i < levels.size(); ++i) {
+        std::string at = "LevelProgression[" + std::to_string(i) + "]";
+        if (!IsWholeNumber(levels[i]) || levels[i].get<int>() < 1)
+            return fail(at, "must be a level number of 1 or more, not " + Shown(levels[i]));
+        int level = levels[i].get<int>();
+        if (!config->LevelProgression.empty() && level <= config->LevelProgression.back())
+            return fail(at, "must be above the entry before it (" + std::to_string(config->LevelProgression.back()) +
+                                "): bonus levels are listed in increasing order");
+        config->LevelProgression.push_back(level);
+    }
+    const json& ahead = root["NotificationShowLevel"];
+    if (!IsWholeNumber(ahead) || ahead.get<int>() < 0)
+        return fail("NotificationShowLevel", "must be a whole number of levels, 0 or more, not " + Shown(ahead));
+    config->NotificationShowLevel = ahead.get<int>();
+
+    std::string field, problem;
+    if (!SkinLookReader::Read(root["CoinPrefab"], ItemType::Ball, config->CoinPrefab, field, problem))
+        return fail(field.empty() ? "CoinPrefab" : "CoinPrefab." + field, problem);
+
+    const json& background = root["BackgroundMaterial"];
+    if (!background.is_object()) return fail("BackgroundMaterial", "must be an object with Top and Bottom colours");
+    for (const auto& [key, value] : background.items())
+        if (key != "Top" && key != "Bottom") return fail("BackgroundMaterial." + key, "is not a field (Top, Bottom)");
+    if (!background.contains("Top") || !SkinLookReader::ReadColour(background["Top"], config->BackgroundMaterial.Top))
+        return fail("BackgroundMaterial.Top", "must be a colour \"#RRGGBB\"");
+    if (!background.contains("Bottom") ||
+        !SkinLookReader::ReadColour(background["Bottom"], config->BackgroundMaterial.Bottom))
+        return fail("BackgroundMaterial.Bottom", "must be a colour \"#RRGGBB\"");
+
+    const json& theme = root["ThemeData"];
+    if (!theme.is_string() || theme.get<std::string>().empty())
+        return fail("ThemeData", "must be the name of a theme, not " + Shown(theme));
+    config->ThemeData = theme.get<std::string>();
+
+    g_Current = std::move(config);
+    return true;
+}
+
+std::shared_ptr<const CurrencyBonusLevelConfig> CurrencyBonusLevelConfig::Current() { return g_Current; }
+void CurrencyBonusLevelConfig::Clear() { g_Current.reset(); }

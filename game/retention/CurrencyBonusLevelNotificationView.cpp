@@ -1,0 +1,75 @@
+#include "game/retention/CurrencyBonusLevelNotificationView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UIBuilder.h"
+
+std::string CurrencyBonusLevelNotificationView::NotificationText(int levelsLeft) {
+    return Format(levelsLeft < 2 ? "{0} level until bonus" : "{0} levels until bonus", levelsLeft);
+}
+
+void CurrencyBonusLevelNotificationView::Awake() {
+    _canvas = GetComponent<Canvas>();
+    if (_root) _defaultPosition = _root->position();
+    Hide();
+}
+
+void CurrencyBonusLevelNotificationView::Show(int levelsLeft) {
+    if (_canvas) _canvas->SetEnabled(true);
+    if (_root) _root->SetPosition(_defaultPosition);
+    if (_text) _text->text = NotificationText(levelsLeft);
+    StopAnimation();
+    if (!_root || !_anchor) return;
+    _sequence = Sequence::Create();
+    _sequence.SetTarget(this).SetLink(this);
+    _sequence.AppendInterval(0.5f)
+        .Append(Tween::Move(_root.get(), _anchor->position(), 0.5f).SetEase(Ease::OutSine))
+        .AppendInterval(2.f)
+        .AppendCallback([this] { Hide(); });
+}
+
+void CurrencyBonusLevelNotificationView::Hide() {
+    StopAnimation();
+    if (!_root) {
+        if (_canvas) _canvas->SetEnabled(false);
+        return;
+    }
+    _sequence = Sequence::Create();
+    _sequence.SetTarget(this).SetLink(this);
+    _sequence.Append(Tween::Move(_root.get(), _defaultPosition, 0.5f).SetEase(Ease::InSine)).AppendCallback([this] {
+        if (_root) _root->SetPosition(_defaultPosition);
+        if (_canvas) _canvas->SetEnabled(false);
+    });
+}
+
+void CurrencyBonusLevelNotificationView::StopAnimation() {
+    if (!_sequence) return;
+    _sequence.Kill();
+    if (_root) Tweens::Kill(_root.get());
+}
+
+CurrencyBonusLevelNotificationView* CurrencyBonusLevelNotificationView::Create() {
+    Canvas* canvas = UIBuilder::Canvas("CurrencyBonusLevelNotification", 60);
+    Transform* top = canvas->transform();
+
+    RectTransform* anchor = UIBuilder::Element(top, "Anchor", {900, 170});
+    anchor->Place({0.5f, 1.f}, {0, -300}, {900, 170});
+
+    Image* banner = UIBuilder::Image(top, "Banner", Color::Hex(0xFFCC00), {900, 170});
+    banner->cornerRadius = 40.f;
+    banner->raycastTarget = false;
+    banner->rectTransform()->Place({0.5f, 1.f}, {0, 200}, {900, 170});  // just above the top edge
+    Text* text = UIBuilder::Text(banner->transform(), "Text", "", 72.f, {860, 150});
+    text->bold = true;
+    text->color = Color::Hex(0x3D2B00);
+    text->autoSize = true;
+    text->rectTransform()->Stretch();
+
+    auto* view = canvas->gameObject()->AddComponent<CurrencyBonusLevelNotificationView>();
+    view->_root = banner->transform();
+    view->_anchor = anchor->transform();
+    view->_text = text;
+    return view;
+}
