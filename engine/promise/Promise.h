@@ -219,7 +219,7 @@ public:
     template <class F>
     auto Then(const Object* owner, F&& fn) const {
         using Fn = std::decay_t<F>;
-        using R = typename promise_detail::ContinuationResult<T, Fn>::type;
+        using R = std::decay_t<typename promise_detail::ContinuationResult<T, Fn>::type>;
         using Out = typename promise_detail::ThenResult<R>::type;
         Out out;
         m_State->Add(
@@ -258,7 +258,7 @@ public:
     template <class F>
     auto Catch(const Object* owner, F&& fn) const {
         using Fn = std::decay_t<F>;
-        using R = std::invoke_result_t<Fn&, const PromiseError&>;
+        using R = std::decay_t<std::invoke_result_t<Fn&, const PromiseError&>>;
         using Out = std::conditional_t<std::is_void_v<R>, Promise<void>, Promise<T>>;
         Out out;
         m_State->Add(
@@ -319,7 +319,7 @@ public:
     template <class F>
     auto ThenAll(const Object* owner, F&& fn) const {
         using Fn = std::decay_t<F>;
-        using List = typename promise_detail::ContinuationResult<T, Fn>::type;
+        using List = std::decay_t<typename promise_detail::ContinuationResult<T, Fn>::type>;
         using Inner = typename List::value_type;
         return Then(owner, [fn = Fn(std::forward<F>(fn))](auto&&... v) mutable { return Inner::All(fn(v...)); });
     }

@@ -42,6 +42,15 @@ TEST_F(PromiseTest, ChainsPassValuesAndWaitForReturnedPromises) {
     ASSERT_TRUE(tail.IsResolved());
     EXPECT_EQ(tail.value(), "42!");
 
+    // A continuation may hand back a stored promise by reference, or ignore the value.
+    Promise<int> stored = Promise<int>::Resolved(5);
+    auto byRef = [&stored](const std::string&) -> const Promise<int>& { return stored; };
+    Promise<int> fromRef = tail.Then(byRef);
+    EXPECT_EQ(fromRef.value(), 5);
+    int ignored = 0;
+    fromRef.Then([&] { ++ignored; });
+    EXPECT_EQ(ignored, 1);
+
     // A continuation added to a settled promise runs at once.
     bool ran = false;
     tail.Then([&](const std::string& s) { ran = s == "42!"; });
