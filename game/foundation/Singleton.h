@@ -25,6 +25,8 @@ public:
 
     static bool IsQuitting() { return isQuitting; }
 
+    // Called when the singleton's object is destroyed; nothing in the base.
+    // A manager that overrides OnDestroy calls Singleton::OnDestroy() to keep it.
     virtual void OnDestroySpecific() {}
 
     void OnDestroy() override { OnDestroySpecific(); }

@@ -32,6 +32,7 @@ public:
     static bool IsQuitting() { return isQuitting; }
 
     // Called when the singleton's object is destroyed; nothing in the base.
+    // A manager that overrides OnDestroy calls SingletonMB::OnDestroy() to keep it.
     virtual void OnDestroySpecific() {}
 
     void OnDestroy() override { OnDestroySpecific(); }
