@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "game/config/Assets.h"
 
 using nlohmann::json;
 
@@ -244,5 +245,5 @@ void QualityAssets::ResetShared() {
 
 std::string QualityAssets::Path() {
     if (!SharedPath().empty()) return SharedPath();
-    return "assets/quality.json";
+    return Assets::Path("quality.json");
 }
