@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "game/config/Assets.h"
 
 using nlohmann::json;
 
@@ -235,7 +236,7 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Parse(const std::string& text, c
     }
     if (!root.is_object()) throw std::runtime_error(fileLabel + ": bad JSON: the file must hold one object");
     r.OnlyKnown(root, "file",
-                {"LevelGlobalInfoConfig", "LevelManager", "LevelTemplates", "LevelPrefabConfig", "m_allPlayableLevel",
+                {"LevelGlobalInfoConfig", "LevelManager", "LevelTemplates", "LevelCamera", "LevelPrefabConfig", "m_allPlayableLevel",
                  "m_specialLevel", "m_specialLevel2", "m_bonusLevelData", "m_biggerLevelData", "m_levelData"});
     auto cat = std::make_unique<LevelCatalogue>();
 
@@ -266,22 +267,35 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Parse(const std::string& text, c
     {
         const char* rec = "LevelTemplates";
         const json& t = r.Object(root, "file", rec);
-        r.OnlyKnown(t, rec,
-                    {"WallThickness", "GlissiereThickness", "FondDepth", "BallShrinkerWidth", "BallShrinkerHeight",
-                     "DestroyLostBallWidth", "DestroyLostBallHeight"});
+        r.OnlyKnown(t, rec, {"WallThickness", "GlissiereThickness", "WallColor", "FondColor"});
         auto& s = cat->m_Templates;
         auto positive = [&](const char* field) {
             float v = r.Float(t, rec, field);
             if (!(v > 0.f)) r.Fail(rec, field, "must be above 0 (is " + Show(v) + ")");
             return v;
         };
+        auto colour = [&](const char* field) {
+            std::string v = r.String(t, rec, field);
+            bool ok = v.size() == 7 && v[0] == '#' &&
+                      v.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+            if (!ok) r.Fail(rec, field, "must be a colour \"#RRGGBB\" (is \"" + v + "\")");
+            return static_cast<uint32_t>(std::stoul(v.substr(1), nullptr, 16));
+        };
         s.WallThickness = positive("WallThickness");
         s.GlissiereThickness = positive("GlissiereThickness");
-        s.FondDepth = positive("FondDepth");
-        s.BallShrinkerWidth = positive("BallShrinkerWidth");
-        s.BallShrinkerHeight = positive("BallShrinkerHeight");
-        s.DestroyLostBallWidth = positive("DestroyLostBallWidth");
-        s.DestroyLostBallHeight = positive("DestroyLostBallHeight");
+        s.WallColor = colour("WallColor");
+        s.FondColor = colour("FondColor");
+    }
+    {
+        const char* rec = "LevelCamera";
+        const json& c = r.Object(root, "file", rec);
+        r.OnlyKnown(c, rec, {"WidthMargin", "MinHalfHeight"});
+        cat->m_Camera.WidthMargin = r.Float(c, rec, "WidthMargin");
+        cat->m_Camera.MinHalfHeight = r.Float(c, rec, "MinHalfHeight");
+        // The level must be seen whole, walls included.
+        if (cat->m_Camera.WidthMargin < 1.f)
+            r.Fail(rec, "WidthMargin", "must be at least 1 (is " + Show(cat->m_Camera.WidthMargin) + ")");
+        if (!(cat->m_Camera.MinHalfHeight > 0.f)) r.Fail(rec, "MinHalfHeight", "must be above 0");
     }
     {
         const char* rec = "LevelPrefabConfig";
@@ -379,5 +393,5 @@ void LevelCatalogue::ResetShared() {
 
 std::string LevelCatalogue::Path() {
     if (!SharedPath().empty()) return SharedPath();
-    return "assets/levels.json";
+    return Assets::Path("levels.json");
 }

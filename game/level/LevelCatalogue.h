@@ -14,6 +14,7 @@
 //     "LevelGlobalInfoConfig": {"m_LargeurBucket": 3, "m_HauteurBucket": 3, "m_RadiusBall": 0.75, "m_NbrFirstBalls": 3},
 //     "LevelManager": {"m_LargeurBucket": 3, "m_widthPatternWall": 0.5},
 //     "LevelTemplates": { sizes of the walls, slides, background and zones },
+//     "LevelCamera": {"WidthMargin": 1, "MinHalfHeight": 18},
 //     "LevelPrefabConfig": {"m_BucketObject": "BallBucket", ...},   template names
 //     "m_allPlayableLevel": [ {record}, ... ],
 //     "m_specialLevel": [ {record}, ... ],
@@ -21,6 +22,7 @@
 //     "m_bonusLevelData": ..., "m_biggerLevelData": ..., "m_levelData": ...
 //   }
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,15 +31,19 @@
 #include "game/level/LevelData.h"
 #include "game/level/LevelGlobalInfoConfig.h"
 
-// Sizes of the templates the level builds itself.
+// Sizes and colours of the templates the level builds itself (side walls,
+// funnel slides, background panel).
 struct LevelTemplateSizes {
-    float WallThickness = 1.f;       // side walls
+    float WallThickness = 1.f;        // side walls
     float GlissiereThickness = 0.5f;  // funnel slides
-    float FondDepth = 0.1f;          // background panel thickness (drawing only)
-    float BallShrinkerWidth = 30.f;  // ball-shrinking zone above each cup
-    float BallShrinkerHeight = 1.f;
-    float DestroyLostBallWidth = 30.f;  // lost-ball zone under each cup
-    float DestroyLostBallHeight = 1.f;
+    uint32_t WallColor = 0x3A4A6B;    // 0xRRGGBB, until a theme paints them
+    uint32_t FondColor = 0x1E2233;
+};
+
+// How the game camera frames a level.
+struct LevelCameraConfig {
+    float WidthMargin = 1.f;     // world units kept in view beyond each wall
+    float MinHalfHeight = 18.f;  // least half height in view
 };
 
 class LevelCatalogue {
@@ -46,6 +52,7 @@ public:
     float m_LargeurBucket = 3.f;      // the manager's cup width (bounds of the cup's travel)
     float m_widthPatternWall = 0.5f;  // taken off an obstacle's width for its collider
     LevelTemplateSizes m_Templates;
+    LevelCameraConfig m_Camera;
     // Field of LevelPrefabConfig -> registered template name.
     std::map<std::string, std::string> m_PrefabNames;
 

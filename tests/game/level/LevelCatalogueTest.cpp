@@ -95,6 +95,8 @@ TEST(LevelCatalogueTest, BrokenRecordsAreRefusedNamingRecordAndField) {
         {"shared sizes", [](json& j) { j["LevelGlobalInfoConfig"]["m_NbrFirstBalls"] = 0; },
          {"LevelGlobalInfoConfig", "m_NbrFirstBalls"}},
         {"template name", [](json& j) { j["LevelPrefabConfig"].erase("m_Wall"); }, {"LevelPrefabConfig", "m_Wall", "missing"}},
+        {"camera margin", [](json& j) { j["LevelCamera"]["WidthMargin"] = 0.5; }, {"LevelCamera", "WidthMargin"}},
+        {"bad colour", [](json& j) { j["LevelTemplates"]["WallColor"] = "blue"; }, {"LevelTemplates", "WallColor", "#RRGGBB"}},
         {"narrow field", [&](json& j) { first(j)["Width"] = 3; }, {"\"Start\"", "Width", "cup width"}},
     };
     for (const Case& c : cases) {
