@@ -65,9 +65,8 @@ SphereMesh BuildSphere(int seg, float specular, bool feather) {
     return m;
 }
 
-SphereMesh& Sphere(int seg, bool pin) {
+SphereMesh& Sphere(int seg, bool pin, bool feather) {
     static std::map<std::pair<int, bool>, SphereMesh> cache;
-    bool feather = QualitySettings::GetQualityLevel() >= 3;
     auto key = std::make_pair(seg * 2 + (feather ? 1 : 0), pin);
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.emplace(key, BuildSphere(seg, pin ? 0.35f : 0.85f, feather)).first;
@@ -76,10 +75,12 @@ SphereMesh& Sphere(int seg, bool pin) {
 
 void DrawSphere(RenderContext& ctx, const ObjectFrame& f, float radius, const Color& c, bool pin) {
     float px = radius * ctx.PixelsPerUnit(f.origin.z);
+    // Small balls need fewer vertices; the soft rim only shows on big ones.
     int seg = QualitySettings::circleSegments();
-    if (px < 4.f) seg = std::min(seg, 8);
-    else if (px < 9.f) seg = std::min(seg, 12);
-    SphereMesh& m = Sphere(seg, pin);
+    if (px < 6.f) seg = std::min(seg, 8);
+    else if (px < 13.f) seg = std::min(seg, 12);
+    bool feather = px >= 13.f && QualitySettings::GetQualityLevel() >= 3;
+    SphereMesh& m = Sphere(seg, pin, feather);
     if (ctx.shadowPass) {
         // The silhouette only: one flat disc.
         static thread_local std::vector<Vector2> pts;
