@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/config/ConfigDebugOptions.h"
 #include "game/publishing/Tavlor.h"
 
 void RemoteConfigLoader::Awake() {
@@ -13,6 +14,7 @@ void RemoteConfigLoader::Awake() {
     Tavlor::SubscribeOnInitFinishedEvent(this, &RemoteConfigLoader::OnTavlorInitFinished);
     if (!m_GateOpened) StartCoroutine(EmergencyDelay(c_EmergencyDelay));
     DontDestroyOnLoad(gameObject());
+    ConfigDebugOptions::Register(this);
 }
 
 void RemoteConfigLoader::OnDestroy() {
@@ -33,7 +35,7 @@ Routine RemoteConfigLoader::EmergencyDelay(float delay) {
     // The services never reported: stop listening to them first, so a late
     // report cannot open the gate again, then open it on the defaults.
     Tavlor::UnSubscribeOnInitFinishedEvent(this, &RemoteConfigLoader::OnTavlorInitFinished);
-    Debug::Log("The publisher's services did not start in time: the game runs on the configuration defaults");
+    Debug::Log("The publisher's services did not report their start within 3 s: opening the configuration gate");
     OnTavlorInitFinished();
 }
 

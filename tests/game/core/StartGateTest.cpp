@@ -3,6 +3,7 @@
 
 #include "GameFixture.h"
 #include "engine/core/Log.h"
+#include "engine/debug/DebugOptions.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/ui/Text.h"
 #include "engine/render/QualitySettings.h"
@@ -76,7 +77,7 @@ TEST_F(GameTest, FacadeAlreadyStartedOpensTheGateAtOnceAndTheFallbackNeverFires)
     EXPECT_EQ(run.openings, 1);
     EXPECT_NEAR(run.openedAt, 0.0, 1e-9);  // inside the launcher's build
     EXPECT_NEAR(run.gameLoadedAt, kFrame, 1e-6);
-    EXPECT_FALSE(log.Contains("did not start in time"));
+    EXPECT_FALSE(log.Contains("did not report their start"));
     EXPECT_EQ(SceneManager::ActiveSceneName(), "game_01");
 }
 
@@ -177,4 +178,39 @@ TEST_F(GameTest, ATapOnTheMenuStartsTheGameOnThePress) {
     EXPECT_EQ(general->State(), GameState::Playing);
     EXPECT_EQ(NbrDePartie::Get(), 1);
     EXPECT_EQ(GameObject::Find("PlayArea"), nullptr);  // the area goes while playing
+}
+
+TEST_F(GameTest, TheDebugCohortOptionRestartsFromTheLauncherInTheNewCohort) {
+    GameScenes::Register();
+    GameScenes::StartLauncher();
+    Frames(200);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "game_01");
+    EXPECT_FLOAT_EQ(QualitySettings::shadowDistance(), 20.f);
+    ASSERT_TRUE(DebugOptions::Has("CurrentCohort"));
+    ASSERT_TRUE(DebugOptions::Has("RecreatLevel"));
+
+    DebugOptions::SetText("CurrentCohort", "");
+    DebugOptions::Run("CurrentCohort");  // an empty name does nothing
+    Frames(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "game_01");
+
+    DebugOptions::SetText("CurrentCohort", "AB_ZoningTheme");
+    DebugOptions::Run("CurrentCohort");
+    Frames(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "launcher_01");
+    EXPECT_FALSE(RemoteConfigLoader::IsLoaded);
+    Frames(200);  // the gate runs again
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "game_01");
+    EXPECT_EQ(Tavlor::GetPlayerCohort(), "AB_ZoningTheme");
+    EXPECT_FLOAT_EQ(QualitySettings::shadowDistance(), 70.f);
+
+    DebugOptions::Run("RecreatLevel");
+    Frames(200);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "game_01");
+    EXPECT_EQ(FindObjectsOfType<RemoteConfigLoader>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<Launcher>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<FlightModeController>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<FeatureManager>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<TavlorMediator>().size(), 1u);
+    EXPECT_EQ(SceneManager::LoadCount(), 6);  // launcher, game, launcher, game, launcher, game
 }
