@@ -15,7 +15,7 @@ void Time::Reset() {
     s_Realtime = 0.0;
     s_FrameCount = 0;
     s_TimeScale = 1.f;
-    s_FixedDeltaTime = 0.02f;
+    s_FixedDeltaTime = 1.f / 60.f;
     s_FixedTime = 0.f;
     s_InFixedStep = false;
 }

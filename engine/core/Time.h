@@ -15,6 +15,8 @@ public:
     static float timeScale() { return s_TimeScale; }
     static void SetTimeScale(float scale) { s_TimeScale = scale < 0.f ? 0.f : scale; }
     // The physics step in game seconds; the number of steps a frame runs follows the time scale.
+    // 1/60 s: one step per frame at the game's 60 fps (and two at 30), so falling balls move
+    // evenly every frame instead of standing still one frame in six as with a 0.02 s step.
     static float fixedDeltaTime() { return s_FixedDeltaTime; }
     static void SetFixedDeltaTime(float dt) { s_FixedDeltaTime = dt; }
     // Game time of the fixed step being run (inside FixedUpdate), else time().
@@ -34,7 +36,7 @@ private:
     static inline double s_Realtime = 0.0;
     static inline int s_FrameCount = 0;
     static inline float s_TimeScale = 1.f;
-    static inline float s_FixedDeltaTime = 0.02f;
+    static inline float s_FixedDeltaTime = 1.f / 60.f;
     static inline float s_FixedTime = 0.f;
     static inline bool s_InFixedStep = false;
 
