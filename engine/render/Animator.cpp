@@ -73,7 +73,7 @@ void Animator::AddClip(AnimationClip clip) {
     for (auto& c : m_Clips)
         if (c.name == name) { c = std::move(clip); replaced = true; break; }
     if (!replaced) m_Clips.push_back(std::move(clip));
-    if (m_DefaultPending && isActiveAndEnabled() && (defaultClip.empty() || defaultClip == name)) {
+    if (m_DefaultPending && playOnEnable && isActiveAndEnabled() && (defaultClip.empty() || defaultClip == name)) {
         m_DefaultPending = false;
         Play(name);
     }

@@ -15,8 +15,11 @@ ParticleSystem::ParticleSystem() : m_Rng(g_Seed++) {
     sortingOrder = 10;
 }
 
-void ParticleSystem::Awake() {
-    if (playOnAwake) Play(false);
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
+    // Decided on the first frame, so code that adds the system can still configure it.
+    m_AutoPlayPending = true;
+    m_PlayedSinceEnable = false;
 }
 
 template <class F>
@@ -31,6 +34,7 @@ static void ForSystems(ParticleSystem* self, bool withChildren, F f) {
 void ParticleSystem::Play(bool withChildren) {
     ForSystems(this, withChildren, [](ParticleSystem* ps) {
         ps->m_Playing = true;
+        ps->m_PlayedSinceEnable = true;
         ps->m_Time = 0.f;
         ps->m_NextBurst = 0;
         ps->m_EmitCarry = 0.f;
@@ -79,7 +83,13 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    if (m_AutoPlayPending) {
+        m_AutoPlayPending = false;
+        if (playOnAwake && !m_PlayedSinceEnable) Play(false);
+    }
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.f) return;

@@ -29,7 +29,7 @@ public:
     // Main module.
     float duration = 1.f;            // one cycle, seconds
     bool loop = false;
-    bool playOnAwake = true;
+    bool playOnAwake = true;         // starts on its first frame after being enabled, unless Play came first
     float startLifetime = 0.8f;      // seconds, ± lifetimeRandomness share
     float lifetimeRandomness = 0.3f;
     float startSpeed = 5.f;          // world units per second, ± speedRandomness share
@@ -73,7 +73,7 @@ public:
 
     bool isParticleRenderer() const override { return true; }
     const std::string& textureName() const override { return sprite; }
-    void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void Draw(RenderContext& ctx) override;
     Bounds bounds() const override;
@@ -92,5 +92,7 @@ private:
     float m_Time = 0.f;
     float m_EmitCarry = 0.f;
     size_t m_NextBurst = 0;
+    bool m_AutoPlayPending = false;
+    bool m_PlayedSinceEnable = false;
     std::minstd_rand m_Rng;
 };

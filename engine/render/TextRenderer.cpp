@@ -32,7 +32,12 @@ struct Fonts {
     std::string path[2];
     std::map<std::pair<int, int>, TTF_Font*> open[2];  // (tier, outline px) -> font
     int rasterised = 0;
-    bool warnedMissing = false;
+    // Closed at exit so leak checkers see a clean end.
+    ~Fonts() {
+        for (auto& m : open)
+            for (auto& [k, font] : m)
+                if (font) TTF_CloseFont(font);
+    }
 };
 Fonts& F() {
     static Fonts f;
@@ -100,8 +105,14 @@ uint64_t GlyphKey(uint32_t cp, int tier, int outline, bool bold) {
     return (static_cast<uint64_t>(cp) << 24) | (static_cast<uint64_t>(tier) << 12) | (static_cast<uint64_t>(outline & 0x3FF) << 1) | (bold ? 1u : 0u);
 }
 
-std::unordered_map<uint64_t, Glyph>& GlyphStore() {
-    static std::unordered_map<uint64_t, Glyph> g;
+struct GlyphMap : std::unordered_map<uint64_t, Glyph> {
+    ~GlyphMap() {
+        for (auto& [k, g] : *this)
+            if (g.picture) SDL_FreeSurface(g.picture);
+    }
+};
+GlyphMap& GlyphStore() {
+    static GlyphMap g;
     return g;
 }
 uint32_t g_NextGlyphId = 1;

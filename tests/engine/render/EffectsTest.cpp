@@ -42,6 +42,9 @@ TEST_F(EffectsTest, EmissionSwitchesOffForAParentAndItsChildren) {
         ps->emission.rateOverTime = 60.f;
         ps->playOnAwake = false;
     }
+    Engine::RunHeadless(3);  // configured after AddComponent: it waits for Play
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_EQ(b->particleCount(), 0);
     a->Play();  // with children
     EXPECT_TRUE(b->isPlaying());
     Engine::RunHeadless(30);
