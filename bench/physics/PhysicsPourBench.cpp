@@ -5,6 +5,8 @@
 // bodies and settings. Rounds alternate the two so that a busy machine slows
 // both alike; each figure is the best round.
 //
+// A second benchmark times the ball pool's churn (serve and park).
+//
 // The last lines, one per N:
 //   physics_ratio n=<N> ours_ms=<ms per step> box2d_ms=<ms per step> ratio=<ours/box2d>
 #include <benchmark/benchmark.h>
@@ -143,9 +145,61 @@ void BM_Box2D(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+// The ball pool's churn: 600 parked balls, served 100 at a time (activated,
+// unparented, placed, given the next ball layer, stopped) and parked again
+// after a step. Timed: the serving and parking alone, per ball.
+void BM_PoolChurn(benchmark::State& state) {
+    Engine::Reset();
+    for (const WallSpec& w : Walls()) {
+        GameObject* g = GameObject::Create("Wall");
+        g->transform()->SetPositionAndRotation(Vector3(w.centre.x, w.centre.y, 0.f), Quaternion::Euler(0.f, 0.f, w.angle * Mathf::Rad2Deg));
+        g->AddComponent<BoxCollider2D>(Vector2{w.half.x * 2.f, w.half.y * 2.f});
+    }
+    GameObject* pool = GameObject::Create("Pool");
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 600; ++i) {
+        GameObject* g = GameObject::Create("Ball", pool->transform());
+        g->transform()->SetLocalScale(Vector3(0.5f, 0.5f, 0.5f));
+        g->AddComponent<Rigidbody2D>();
+        g->AddComponent<CircleCollider2D>(kBallRadius * 2.f);
+        g->SetActive(false);
+        balls.push_back(g);
+    }
+    Engine::StepHeadless(kDt);
+    size_t next = 0;
+    int layer = 0;
+    int64_t served = 0;
+    for (auto _ : state) {
+        std::vector<GameObject*> batch;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 100; ++i) {
+            GameObject* g = balls[next];
+            next = (next + 1) % balls.size();
+            g->SetActive(true);
+            g->transform()->SetParent(nullptr);
+            g->transform()->SetPosition(Vector3(-10.f + 0.2f * static_cast<float>(i), 36.f, 0.f));
+            g->SetLayer(kBallLayers[layer++ % 4]);
+            g->GetComponent<Rigidbody2D>()->SetVelocity(Vector2::zero());
+            batch.push_back(g);
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        Engine::StepHeadless(kDt);
+        const auto t2 = std::chrono::steady_clock::now();
+        for (GameObject* g : batch) {
+            g->SetActive(false);
+            g->transform()->SetParent(pool->transform());
+        }
+        const auto t3 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>((t1 - t0) + (t3 - t2)).count());
+        served += 100;
+    }
+    state.SetItemsProcessed(served);
+    Engine::Reset();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("pool/serve_and_park_100", BM_PoolChurn)->UseManualTime()->Unit(benchmark::kMicrosecond);
     for (int round = 0; round < kRounds; ++round) {
         for (int n : kCounts) {
             const int iters = n <= 100 ? 5 : 1;

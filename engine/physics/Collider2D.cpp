@@ -223,7 +223,7 @@ void Collider2D::Pull() {
             }
         }
     }
-    if (!(ComputeFrame() == m_Frame)) Reshape();
+    if (!ComputeFrame().Near(m_Frame)) Reshape();
 }
 
 void Collider2D::ApplyLayer() {

@@ -14,6 +14,7 @@
 // after the next step, and switching it on again a new enter; a collider that
 // is destroyed reports nothing more, and its partners get no exit for it.
 #pragma once
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -62,7 +63,12 @@ protected:
     struct Frame {
         Vector2 origin, axisX{1.f, 0.f}, axisY{0.f, 1.f};
         Vector2 Map(const Vector2& p) const { return origin + axisX * p.x + axisY * p.y; }
-        bool operator==(const Frame& o) const { return origin == o.origin && axisX == o.axisX && axisY == o.axisY; }
+        // Equal up to rounding: a child's frame recomputed from a turning body's
+        // transforms wobbles in the last bits, which must not rebuild shapes.
+        bool Near(const Frame& o) const {
+            auto near = [](const Vector2& a, const Vector2& b) { return std::fabs(a.x - b.x) <= 1e-5f && std::fabs(a.y - b.y) <= 1e-5f; };
+            return near(origin, o.origin) && near(axisX, o.axisX) && near(axisY, o.axisY);
+        }
     };
     // Fills `out` with the shapes for this frame.
     virtual void BuildShapes(const Frame& frame, ColliderShapeBuffer& out) const = 0;

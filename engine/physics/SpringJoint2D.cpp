@@ -27,6 +27,7 @@ void SpringJoint2D::OnDisable() {
 void SpringJoint2D::Changed(bool anchorsMoved) {
     if (anchorsMoved) m_DistanceStale = true;
     m_Dirty = true;
+    m_Reported = false;
 }
 
 void SpringJoint2D::SetConnectedBody(Rigidbody2D* body) {
@@ -75,15 +76,17 @@ void SpringJoint2D::Build() {
     m_Dirty = true;  // until built
     Rigidbody2D* rb = GetComponent<Rigidbody2D>();
     if (!rb) {
-        Debug::LogError(Format("SpringJoint2D on \"{0}\" needs a Rigidbody2D on the same object", gameObject()->name()));
-        m_Dirty = false;  // nothing to build until a property changes
+        // Tried again every step: the body may be added later.
+        if (!m_Reported) Debug::LogError(Format("SpringJoint2D on \"{0}\" needs a Rigidbody2D on the same object", gameObject()->name()));
+        m_Reported = true;
         return;
     }
     Rigidbody2D* other = m_Connected.get();
     if (!rb->m_Body || (other && !other->m_Body)) return;  // bodies not made yet: try again next step
     if (other == rb) {
-        Debug::LogError(Format("SpringJoint2D on \"{0}\" is connected to its own body", gameObject()->name()));
-        m_Dirty = false;
+        if (!m_Reported) Debug::LogError(Format("SpringJoint2D on \"{0}\" is connected to its own body", gameObject()->name()));
+        m_Reported = true;
+        m_Dirty = false;  // nothing to build until a property changes
         return;
     }
     PhysicsWorld& w = PhysicsWorld::Get();
@@ -118,6 +121,7 @@ void SpringJoint2D::Build() {
     m_Joint = w.world().CreateJoint(&def);
     a->SetAwake(true);
     m_Dirty = false;
+    m_Reported = false;
 }
 
 Vector2 SpringJoint2D::worldAnchor() const {

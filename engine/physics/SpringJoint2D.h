@@ -69,5 +69,6 @@ private:
 
     b2Joint* m_Joint = nullptr;
     bool m_Dirty = true;
+    bool m_Reported = false;  // a set-up error was logged
     size_t m_Slot = SIZE_MAX;  // in the world's joint list while enabled
 };
