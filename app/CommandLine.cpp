@@ -23,6 +23,13 @@ std::string CommandLine::Usage() {
            "                         (default $XDG_DATA_HOME/cupfall or ~/.local/share/cupfall)\n"
            "  --seed S               seed the random source (tools and tests; the game never seeds it)\n"
            "  --dump-prefs           print every stored key and value as one JSON object and exit\n"
+           "  --publisher-settings FILE  read the publisher's settings record (cohort, feature flags) from FILE\n"
+           "  --assets DIR           where the authored data files are (default: found next to the program)\n"
+           "  --screenshot OUT.png   run offscreen (no display needed) and write the last frame as a PNG\n"
+           "  --scene NAME           start another scene: demo (the engine's testbed)\n"
+           "  --fullscreen           open the window full screen\n"
+           "  --debug-panel          show the debug options panel from the start (F1 toggles it)\n"
+           "  --quality N            graphics quality level 0..4 for this run\n"
            "  --help                 this text\n";
 }
 
@@ -62,6 +69,23 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             seed = static_cast<uint64_t>(n);
         } else if (a == "--dump-prefs") {
             dumpPrefs = true;
+        } else if (a == "--publisher-settings") {
+            if (!value(publisherSettings)) return false;
+        } else if (a == "--assets") {
+            if (!value(assetsDir)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(screenshot)) return false;
+        } else if (a == "--scene") {
+            if (!value(scene)) return false;
+            if (scene != "demo") { error = "--scene takes demo, not '" + scene + "'"; return false; }
+        } else if (a == "--fullscreen") {
+            fullscreen = true;
+        } else if (a == "--debug-panel") {
+            debugPanel = true;
+        } else if (a == "--quality") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 0, 4, n)) { error = "--quality takes a level from 0 to 4, not '" + v + "'"; return false; }
+            quality = static_cast<int>(n);
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;

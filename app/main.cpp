@@ -3,8 +3,27 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/GameSetup.h"
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
+
+namespace {
+AudioStartup Silent() {
+    AudioStartup a;
+    a.openDevice = false;
+    return a;
+}
+
+void Shutdown() {
+    Engine::NotifyQuit();
+    Engine::Reset();
+    Audio::Shutdown();
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     CommandLine cl;
@@ -23,21 +42,42 @@ int main(int argc, char** argv) {
     if (cl.seed) Random::InitState(*cl.seed);
 
     std::string dataDir = cl.dataDir.empty() ? PlayerPrefs::DefaultDirectory() : cl.dataDir;
+    PlayerPrefs::Open(dataDir);
     if (cl.dumpPrefs) {
-        PlayerPrefs::Open(dataDir);
         std::printf("%s\n", PlayerPrefs::ToJson().c_str());
+        PlayerPrefs::Close();
         return 0;
     }
-    PlayerPrefs::Open(dataDir);
 
-    // No window backend yet: the game runs its headless loop.
-    if (!cl.headless) Debug::Log("No window backend yet: running the headless loop");
-    Application::SetHeadless(true);
-    int frames = cl.frames >= 0 ? cl.frames : 600;
-    Engine::RunHeadless(frames);
-    Engine::NotifyQuit();
-    Engine::Reset();
-    PlayerPrefs::Save();
-    PlayerPrefs::Close();
-    return 0;
+    if (!GameSetup::Prepare(cl, error)) {
+        std::fprintf(stderr, "cupfall: %s\n", error.c_str());
+        PlayerPrefs::Close();
+        return 1;
+    }
+
+    int rc = 0;
+    if (!cl.screenshot.empty()) {
+        // Offscreen: needs no display.
+        Application::SetHeadless(true);
+        Audio::Startup(Silent());
+        GameSetup::StartFirstScene(cl);
+        if (!RenderScreenshot(cl.screenshot, cl.frames >= 0 ? cl.frames : 120)) rc = 1;
+    } else if (cl.headless) {
+        Application::SetHeadless(true);
+        Audio::Startup(Silent());
+        GameSetup::StartFirstScene(cl);
+        if (cl.frames >= 0) Engine::RunHeadless(cl.frames);
+        else Engine::RunHeadlessUntil([] { return false; }, INT32_MAX);
+    } else {
+        Application::SetHeadless(false);
+        Audio::Startup();
+        GameSetup::StartFirstScene(cl);
+        WindowOptions w;
+        w.fullscreen = cl.fullscreen;
+        w.debugPanel = cl.debugPanel;
+        w.maxFrames = cl.frames;
+        rc = RunWindowed(w);
+    }
+    Shutdown();
+    return rc;
 }

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -71,6 +72,18 @@ int RunWindowed(const WindowOptions& opt) {
         std::fprintf(stderr, "cupfall: cannot open a window (%s); run with --headless, or --screenshot out.png to render offscreen\n",
                      SDL_GetError());
         return 1;
+    }
+    // With no display SDL quietly falls back to an invisible window; unless
+    // that was asked for (SDL_VIDEODRIVER), say there is no display instead.
+    {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (invisible && !(asked && std::strcmp(asked, driver) == 0)) {
+            std::fprintf(stderr, "cupfall: cannot open a window (no display found); run with --headless, or --screenshot out.png to render offscreen\n");
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return 1;
+        }
     }
     SdlWindow w;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -1,0 +1,42 @@
+#include "app/GameSetup.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/DemoScene.h"
+#include "game/config/Assets.h"
+#include "game/config/PublisherSettingsFile.h"
+#include "game/core/GameScenes.h"
+#include "game/retention/CurrencyBonusLevelConfig.h"
+#include "game/retention/RetentionSetup.h"
+#include "game/services/FpsController.h"
+#include "game/services/QualityScenes.h"
+#include "game/shop/ShopCatalogue.h"
+#include "game/shop/ShopSetup.h"
+
+bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
+    if (!cl.assetsDir.empty()) Assets::SetRoot(cl.assetsDir);
+    if (!cl.publisherSettings.empty()) {
+        std::string why;
+        if (!PublisherSettingsFile::Load(cl.publisherSettings, why)) Debug::LogError(why);
+    }
+    if (!ShopCatalogue::Load(Assets::Path("skins.json"), error)) return false;
+    if (!CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error)) return false;
+    if (cl.quality && !FpsController::SetQualityOverride(*cl.quality, error)) return false;
+
+    // Contributors run in this order when a scene is built: the quality tier
+    // first, so the level's objects find it.
+    GameScenes::Register();
+    QualityScenes::Register();
+    ShopSetup::Register();
+    RetentionSetup::Register();
+    RegisterDemoScene();
+    return true;
+}
+
+void GameSetup::StartFirstScene(const CommandLine& cl) {
+    if (cl.scene == "demo") {
+        SceneManager::LoadSceneNow("demo");
+        return;
+    }
+    GameScenes::StartLauncher();
+}

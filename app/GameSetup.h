@@ -1,0 +1,16 @@
+// Everything the game needs before its first scene: authored data loaded and
+// checked, the publisher's settings applied, every subsystem's objects added
+// to the two scenes. Shared by the game, its headless mode and the tools.
+#pragma once
+#include <string>
+
+#include "app/CommandLine.h"
+
+class GameSetup {
+public:
+    // False with `error` set when the game cannot start (broken shipped data).
+    // A refused publisher settings file is only logged: the game runs on defaults.
+    static bool Prepare(const CommandLine& cl, std::string& error);
+    // Builds the first scene: the launcher, or the scene the command line names.
+    static void StartFirstScene(const CommandLine& cl);
+};
