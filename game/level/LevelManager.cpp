@@ -64,7 +64,13 @@ void LevelManager::UpdateHalfScreenWidth() {
     m_ScreenWidth = Screen::width();
     m_ScreenHeight = Screen::height();
     Camera* camera = FindObjectOfType<Camera>();
-    if (!camera) return;
+    if (!camera) {
+        // No camera (tools, tests): the edge of the play field and a margin,
+        // so that balls are not culled inside the level.
+        float margin = LevelCatalogue::Shared() ? LevelCatalogue::Shared()->m_Camera.WidthMargin : 1.f;
+        HalfScreenWidth = WidthLevel() * 0.5f + margin;
+        return;
+    }
     float depth = -camera->transform()->position().z;
     HalfScreenWidth = camera->ScreenToWorldPoint(Vector3(static_cast<float>(camera->pixelWidth()), 0.f, depth)).x;
 }

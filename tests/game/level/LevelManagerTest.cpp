@@ -6,7 +6,10 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/GameScenes.h"
 #include "game/core/Progression.h"
+#include "game/level/LevelScenes.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/level/LevelStep.h"
 
@@ -121,4 +124,40 @@ TEST_F(LevelManagerTest, EmptyPositionsLieOnTheGridAndAvoidWalls) {
     Vector3 p(1.f, 2.f, 3.f);
     EXPECT_FALSE(levels->TryFindEmptyPosition(step, p));
     EXPECT_EQ(p, Vector3::zero());
+}
+
+TEST_F(LevelManagerTest, WithoutACameraTheCullBoundIsTheFieldPlusItsMargin) {
+    BuildScene(false);
+    EXPECT_FLOAT_EQ(levels->HalfScreenWidth, 8.5f);
+}
+
+// The game scene gets its camera, headless too, and the level manager sees
+// the whole width through it.
+TEST_F(LevelManagerTest, GameSceneHasItsCamera) {
+    std::ofstream(catalogueFile) << catalogue.dump();
+    LevelCatalogue::SetPath(catalogueFile);
+    GameScenes::ClearContributors();
+    GameScenes::Register();
+    LevelScenes::Register();
+    SceneManager::LoadSceneNow(GameScenes::GameScene);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera->GetComponent<LevelCameraFit>(), nullptr);
+    LevelManager* manager = LevelManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_GE(manager->HalfScreenWidth, 8.5f - 1e-3f);
+    GameScenes::ClearContributors();
+}
+
+TEST_F(LevelManagerTest, MoveMeUp2LiftsTheStepTenUnitsAfterHalfASecond) {
+    BuildScene();
+    levels->CreateNewLevel();
+    LevelStep* step = game->m_LevelStepList[0];
+    step->MoveMeUp2();
+    Engine::RunHeadless(30);
+    EXPECT_NEAR(step->transform()->position().y, 0.f, 1e-4f);
+    Engine::RunHeadless(30);
+    EXPECT_NEAR(step->transform()->position().y, 5.f, 0.4f);  // linear: halfway after half the time
+    Engine::RunHeadless(40);
+    EXPECT_NEAR(step->transform()->position().y, 10.f, 1e-4f);
 }
