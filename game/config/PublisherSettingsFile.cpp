@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "game/config/Cohort.h"
+#include "game/config/JsonText.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/publishing/Tavlor.h"
 
@@ -147,18 +148,8 @@ std::vector<Record> Schema(Records& r) {
     };
 }
 
-// A value as it stands in the file, shortened for an error line.
-std::string Shown(const json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-}
-
-bool IsWholeNumber(const json& v) {
-    if (v.is_number_integer()) return v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX;
-    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX);
-    return false;
-}
+using JsonText::IsWholeNumber;
+using JsonText::Shown;
 
 // Sets one field from the file; the problem as text when the value does not fit.
 std::string SetField(const Field& field, const json& value) {
@@ -195,15 +186,12 @@ std::string SetField(const Field& field, const json& value) {
 }  // namespace
 
 bool PublisherSettingsFile::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "Publisher settings \"" + path + "\": the file cannot be read (" + std::strerror(errno) +
-                "); the game runs on the defaults";
+    std::string text, why;
+    if (!JsonText::ReadFile(path, text, why)) {
+        error = "Publisher settings \"" + path + "\": " + why + "; the game runs on the defaults";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadFromText(text.str(), path, error);
+    return LoadFromText(text, path, error);
 }
 
 bool PublisherSettingsFile::LoadFromText(const std::string& text, const std::string& path, std::string& error) {
@@ -213,14 +201,8 @@ bool PublisherSettingsFile::LoadFromText(const std::string& text, const std::str
     };
 
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 2, column 5: ..." without the prefix.
-        std::string what = e.what();
-        size_t at = what.find("] ");
-        return fail("not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
-    }
+    std::string why;
+    if (!JsonText::Parse(text, root, why)) return fail(why.substr(3));  // "not valid JSON: ..."
     if (!root.is_object()) return fail("the file must hold one JSON object, not " + Shown(root));
 
     PublisherSettings settings = Tavlor::Settings();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "game/config/JsonText.h"
 #include "game/shop/SkinLookReader.h"
 
 using json = nlohmann::json;
@@ -14,26 +15,17 @@ using json = nlohmann::json;
 namespace {
 std::shared_ptr<const CurrencyBonusLevelConfig> g_Current;
 
-std::string Shown(const json& v) {
-    std::string s = v.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
-}
-
-bool IsWholeNumber(const json& v) {
-    return (v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX) ||
-           (v.is_number_unsigned() && v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX));
-}
+using JsonText::IsWholeNumber;
+using JsonText::Shown;
 }  // namespace
 
 bool CurrencyBonusLevelConfig::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "Bonus levels \"" + path + "\": the file cannot be read (" + std::strerror(errno) + ")";
+    std::string text, why;
+    if (!JsonText::ReadFile(path, text, why)) {
+        error = "Bonus levels \"" + path + "\": " + why;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadFromText(text.str(), path, error);
+    return LoadFromText(text, path, error);
 }
 
 bool CurrencyBonusLevelConfig::LoadFromText(const std::string& text, const std::string& path, std::string& error) {
@@ -42,13 +34,8 @@ bool CurrencyBonusLevelConfig::LoadFromText(const std::string& text, const std::
         return false;
     };
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        size_t at = what.find("] ");
-        return fail("", "is not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
-    }
+    std::string why;
+    if (!JsonText::Parse(text, root, why)) return fail("", why);
     if (!root.is_object()) return fail("", "must hold one JSON object");
     for (const auto& [key, value] : root.items())
         if (key != "LevelProgression" && key != "NotificationShowLevel" && key != "CoinPrefab" &&

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "game/config/JsonText.h"
 #include "game/shop/SkinLookReader.h"
 
 using json = nlohmann::json;
@@ -22,10 +23,7 @@ struct Refusal {
     std::string what;
 };
 
-std::string Shown(const json& v) {
-    std::string s = v.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
-}
+using JsonText::Shown;
 
 std::optional<Refusal> ParseLook(const json& j, ItemType type, const std::string& where, SkinLook& look) {
     std::string field, problem;
@@ -115,14 +113,12 @@ std::optional<Refusal> ParseConfiguration(const json& j, const std::string& wher
 }  // namespace
 
 bool ShopCatalogue::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "Skin catalogue \"" + path + "\": the file cannot be read (" + std::strerror(errno) + ")";
+    std::string text, why;
+    if (!JsonText::ReadFile(path, text, why)) {
+        error = "Skin catalogue \"" + path + "\": " + why;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadFromText(text.str(), path, error);
+    return LoadFromText(text, path, error);
 }
 
 bool ShopCatalogue::LoadFromText(const std::string& text, const std::string& path, std::string& error) {
@@ -131,13 +127,8 @@ bool ShopCatalogue::LoadFromText(const std::string& text, const std::string& pat
         return false;
     };
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        size_t at = what.find("] ");
-        return fail("", "is not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
-    }
+    std::string why;
+    if (!JsonText::Parse(text, root, why)) return fail("", why);
     if (!root.is_object()) return fail("", "must hold one JSON object with Skins and Configurations");
     for (const auto& [key, value] : root.items())
         if (key != "Skins" && key != "Configurations")

@@ -2,11 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/config/JsonText.h"
+
 namespace {
-std::string Shown(const nlohmann::json& v) {
-    std::string s = v.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
-}
+using JsonText::Shown;
 
 bool ShapeFitsKind(SkinShape shape, ItemType type) {
     switch (type) {
