@@ -107,6 +107,12 @@ TEST_F(QualityTest, SessionMeasurementDecidesTheStep) {
     EXPECT_TRUE(log.Contains("Start recording FPS session"));
     EXPECT_TRUE(log.Contains("End recording FPS session; result: 30 FPS, -1"));
 
+    // A session that saw no time decides nothing (no division by zero).
+    fps->pendingQualityChange = 1;
+    fps->OnSessionStart();
+    fps->OnSessionEnd();
+    EXPECT_EQ(fps->pendingQualityChange, 1);
+
     fps->pendingQualityChange = 0;
     fps->OnSessionStart();
     Engine::RunHeadless(60, 1.f / 30.f);
