@@ -3,30 +3,62 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/config/Cohort.h"
+#include "game/config/FeatureManager.h"
+#include "game/config/RemoteConfigLoader.h"
+#include "game/core/CoreHooks.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/GeneralManager.h"
+#include "game/core/LevelRunFeedback.h"
+#include "game/core/MoneyManager.h"
+#include "game/core/StarManager.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/BallManager.h"
+#include "game/gameplay/FinalBallBucket.h"
+#include "game/level/LevelInfo.h"
+#include "game/level/LevelManager.h"
+#include "game/publishing/Tavlor.h"
 
-void GameManager::Awake() { Application::SetTargetFrameRate(60); }
+namespace {
+const char* const kBestScoreKey = "BestScore";
+const char* const kScoreCumulatedKey = "ScoreCumulated";
+
+FinalBallBucket* CurrentFinalBucket() {
+    LevelManager* lm = LevelManager::Instance();
+    return lm ? lm->FinalBallBucket : nullptr;
+}
+}  // namespace
+
+void GameManager::Awake() {
+    if (GeneralManager* general = GeneralManager::Instance()) {
+        general->OnGameStart.Add(this, &GameManager::OnGameStart);
+        general->OnEnterMenu.Add(this, &GameManager::OnEnterMenu);
+    }
+    if (LevelManager* lm = LevelManager::Instance())
+        lm->OnLevelCreated.Add(this, [this](const LevelInfo& info) { OnLevelCreated(info); });
+    Application::SetTargetFrameRate(60);
+}
 
 void GameManager::Update() { CheckForStoppedBall(); }
 
 void GameManager::AddLevelStep(LevelStep* _LevelStep) { m_LevelStepList.push_back(_LevelStep); }
 
-void GameManager::UpdateGoal(int /*m_NbrFirstBall*/) {
-    m_GoalStar1 = 50;
-    m_GoalStar2 = 125;
-    m_GoalStar3 = 200;
-    OnGoalUpdated.Invoke();
-}
-
 void GameManager::OnEnterMenu() {
     OnDifficultyUpdated.Invoke();
+    // The theme is set up here once themes exist.
+    if (LevelManager* lm = LevelManager::Instance()) lm->CreateNewLevel();
+    // The camera takes its first position and the theme is applied here once
+    // the camera director exists.
     m_CurrentStep = -1;
+    if (MoneyManager* money = MoneyManager::Instance()) Coin = money->Money();
+    if (StarManager* stars = StarManager::Instance()) m_NbrStarsCollectedBeforeLevel = stars->CumulatedStars();
 }
 
-void GameManager::OnLevelCreated(const LevelInfo& /*info*/) { LevelCreated.Invoke(); }
+void GameManager::OnLevelCreated(const LevelInfo& info) {
+    LevelCreated.Invoke();
+    m_NbrStep = info.NumberOfStep;
+}
 
 void GameManager::OnGameStart() {
     BallsReduced = 0;
@@ -35,6 +67,23 @@ void GameManager::OnGameStart() {
     Time::SetTimeScale(1.f);
     Score = 0;
     m_NbrCoinsCollected = 0;
+}
+
+void GameManager::UpdateGoal(int /*m_NbrFirstBall*/) {
+    if (Cohort::Is(Cohort::AB_StarsThersholds_Easier1)) {
+        m_GoalStar1 = 40;
+        m_GoalStar2 = 105;
+        m_GoalStar3 = 170;
+    } else if (Cohort::Is(Cohort::AB_StarsThersholds_Harder1)) {
+        m_GoalStar1 = 50;
+        m_GoalStar2 = 175;
+        m_GoalStar3 = 300;
+    } else {
+        m_GoalStar1 = 50;
+        m_GoalStar2 = 125;
+        m_GoalStar3 = 200;
+    }
+    OnGoalUpdated.Invoke();
 }
 
 void GameManager::ArmStopWatch(float referenceTime) {
@@ -76,18 +125,29 @@ void GameManager::NextStep() {
         m_ReceivingBallBucket->m_IsReceiving = true;
     }
     OnNextStep.Invoke();
+    if (m_CurrentStep > 0) LevelRunFeedback::Play(LevelSound::StepPassed);
+
+    // A cup that received no ball at all cannot be poured, so nothing would
+    // ever end this step: the level ends now (and is lost, the final bucket
+    // having nothing).
+    if (m_CurrentStep > 0 && m_ControlledBallBucket && m_ControlledBallBucket->NbBallInsideBuffer <= 0) {
+        Debug::Log(Format("Step {0} begins with an empty cup: the level ends", m_CurrentStep));
+        EndGame();
+    }
 }
 
 void GameManager::CheckForStoppedBall() {
     if (!m_WaitingForBalls) return;
     if (!(Time::time() > m_TimingReceiveBall + kStopDelay)) return;
-    BallManager* bm = FindObjectOfType<BallManager>();
-    if (bm && bm->NbBallRequested() > 0) return;
-    if (bm && bm->HasEnabledMovingBall()) return;
+    BallManager* balls = BallManager::Instance();
+    if (balls && balls->NbBallRequested() > 0) return;
+    bool previousVersion = Cohort::Is(Cohort::AB_PreviousVersion_1_6);
+    if (!previousVersion && balls && balls->HasEnabledMovingBall()) return;
+
     m_WaitingForBalls = false;
     if (m_CurrentStep >= m_NbrStep - 1) {
         EndGame();
-    } else if (m_CurrentStep >= 0) {
+    } else if (m_CurrentStep >= 0 && !previousVersion) {
         StartCoroutine(ShowFS(kShowFSDelay));
     } else {
         NextStep();
@@ -97,28 +157,57 @@ void GameManager::CheckForStoppedBall() {
 Routine GameManager::ShowFS(float delay) {
     m_WaitingForBalls = false;
     co_await WaitForSeconds(delay);
-    NextStep();
-}
-
-Routine GameManager::TimedInterstitial(float duration) {
-    co_await WaitForSeconds(duration);
+    // Only an interstitial that can really be shown holds the next step until
+    // it closes; when none can be shown (the local facade never has one, and
+    // never calls back), the next step begins right after the delay.
+    if (Tavlor::IsInterstitialAvailable()) {
+        Ref<GameManager> self = this;
+        Tavlor::ShowInterstitial(
+            [self] {
+                if (self) self->NextStep();
+            },
+            false, nullptr);
+    } else {
+        NextStep();
+    }
 }
 
 void GameManager::ReleaseStarted() {
     OnDisableDynamicObstacle.Invoke(m_CurrentStep);
     if (waitToShowFS) StopCoroutine(waitToShowFS);
+    waitToShowFS = {};
+    if (RemoteConfigLoader::GeneralConfig.TimedFS)
+        waitToShowFS = StartCoroutine(TimedInterstitial(RemoteConfigLoader::GeneralConfig.FSDuration));
+}
+
+Routine GameManager::TimedInterstitial(float duration) {
+    co_await WaitForSeconds(duration);
+    co_await WaitUntil([] { return Tavlor::IsInterstitialAvailable(); });
+    Tavlor::ShowInterstitial([] {}, false, "InGameFS");
+    waitToShowFS = {};
 }
 
 void GameManager::AllBallsHaveBeenReleased() { ArmStopWatch(Time::time() + kAllReleasedDelay); }
 
 void GameManager::PachinkoBallReceived(float time) { ArmStopWatch(Time::time() + time); }
 
-void GameManager::FinalCollectBall(Ball* /*_Ball*/, int /*_AddCoin*/, int _BallCollected, int _BallCollectedBuffer,
+void GameManager::FinalCollectBall(Ball* /*_Ball*/, int _AddCoin, int _BallCollected, int _BallCollectedBuffer,
                                    bool isPachinko) {
     NbCollectedBall = _BallCollected;
     Score = _BallCollectedBuffer + BallsReduced;
     m_ScoreBuffer = _BallCollectedBuffer;
     UpdateStarsCollected(_BallCollected);
+    FinalBallBucket* bucket = CurrentFinalBucket();
+    bool burst = bucket && bucket->m_IsExplosed;
+    // Coins are earned with the coin feature (the currency bonus level joins
+    // this test once it exists).
+    if (!burst && FeatureManager::IsOn(&FeatureConfiguration::Currency)) {
+        m_NbrCoinsCollected += _AddCoin;
+        if (CurrencyManager* coins = CurrencyManager::Instance()) coins->AddCoins(_AddCoin);
+    }
+    // Stars are credited as they are earned.
+    if (StarManager* stars = StarManager::Instance())
+        stars->SetCumulatedStars(m_extraStarsCollected + m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel);
     if (_BallCollected >= NbActiveBall && !isPachinko) {
         Debug::Log("тест конца");
         EndGame();
@@ -128,10 +217,19 @@ void GameManager::FinalCollectBall(Ball* /*_Ball*/, int /*_AddCoin*/, int _BallC
 }
 
 void GameManager::UpdateStarsCollected(int n) {
-    int goals[3] = {m_GoalStar1, m_GoalStar2, m_GoalStar3};
+    // Only the next star is looked at: one call earns at most one star.
     if (m_NbrStarsCollected >= 3) return;
-    int next = m_NbrStarsCollected + 1;
-    if (n >= goals[next - 1]) m_NbrStarsCollected = next;
+    const int goals[4] = {0, m_GoalStar1, m_GoalStar2, m_GoalStar3};
+    int star = m_NbrStarsCollected + 1;
+    int from = goals[star - 1];
+    float fill = static_cast<float>(n - from) / static_cast<float>(goals[star] - from);
+    FinalBallBucket* bucket = CurrentFinalBucket();
+    if (bucket) bucket->UpdateStarDisplay(star, fill);
+    if (n >= goals[star]) {
+        m_NbrStarsCollected = star;
+        if (bucket) bucket->AffichageStarCompleted(star);
+        // The top-players overlay shows at the third star once it exists.
+    }
 }
 
 void GameManager::SubActiveBall(Ball* /*_Ball*/) {
@@ -139,7 +237,10 @@ void GameManager::SubActiveBall(Ball* /*_Ball*/) {
     if (NbDestroyedBall >= NbActiveBall) GameLose();
 }
 
-void GameManager::MultiplyStarsWithRV() {}
+void GameManager::MultiplyStarsWithRV() {
+    if (StarManager* stars = StarManager::Instance())
+        stars->SetCumulatedStars((m_extraStarsCollected + m_NbrStarsCollected) * 3 + m_NbrStarsCollectedBeforeLevel);
+}
 
 void GameManager::EndGame() {
     Time::SetTimeScale(1.f);
@@ -153,20 +254,29 @@ void GameManager::EndGame() {
 }
 
 void GameManager::GameWin() {
-    int best = PlayerPrefs::GetInt("BestScore", 0);
-    if (m_ScoreBuffer + BallsReduced > best) {
-        PlayerPrefs::SetInt("BestScore", m_ScoreBuffer + BallsReduced);
+    GeneralManager* general = GeneralManager::Instance();
+    if (!general || !general->IsPlaying()) return;
+    if (MoneyManager* money = MoneyManager::Instance()) money->SetMoney(Coin, true, false);
+    LevelRunFeedback::Play(LevelSound::LevelPassed);
+    int score = m_ScoreBuffer + BallsReduced;
+    if (score > PlayerPrefs::GetInt(kBestScoreKey, 0)) {
+        PlayerPrefs::SetInt(kBestScoreKey, score);
         m_IsBestScore = true;
     } else {
         m_IsBestScore = false;
     }
-    m_ScoreCumulatedBefore = PlayerPrefs::GetInt("ScoreCumulated", 0);
+    m_ScoreCumulatedBefore = PlayerPrefs::GetInt(kScoreCumulatedKey, 0);
     m_ScoreCumulatedAfter = m_ScoreCumulatedBefore + Score;
-    PlayerPrefs::SetInt("ScoreCumulated", m_ScoreCumulatedAfter);
+    PlayerPrefs::SetInt(kScoreCumulatedKey, m_ScoreCumulatedAfter);
+    general->GameWin();
 }
 
-void GameManager::GameLose() {}
+void GameManager::GameLose() {
+    GeneralManager* general = GeneralManager::Instance();
+    if (!general || !general->IsPlaying()) return;
+    general->GameLose();
+}
 
-bool GameManager::ShopActivated() const { return false; }
+bool GameManager::ShopActivated() const { return FeatureManager::IsOn(&FeatureConfiguration::Shop); }
 
 void GameManager::UpdateDifficulty() { OnDifficultyUpdated.Invoke(); }

@@ -12,13 +12,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
+#include "game/foundation/SingletonMB.h"
 
 class Ball;
 class BallBucket;
 class LevelStep;
 struct LevelInfo;
 
-class GameManager : public Component {
+class GameManager : public SingletonMB<GameManager> {
 public:
     // Stop watch: a step with missing balls ends this long after the last arrival.
     static constexpr float kStopDelay = 1.5f;

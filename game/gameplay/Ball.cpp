@@ -4,7 +4,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/Bucket.h"
 
@@ -24,7 +28,11 @@ void Ball::SetPoolObjectState(::PoolObjectState state) {
     OnPoolObjectStateChanged.Invoke(this, state, old);
 }
 
-void Ball::Awake() { m_Manager = FindObjectOfType<BallManager>(); }
+void Ball::Awake() {
+    m_Manager = BallManager::Instance();
+    if (!m_Rigidbody) m_Rigidbody = GetComponent<Rigidbody2D>();
+    if (!m_Collider) m_Collider = GetComponent<CircleCollider2D>();
+}
 
 void Ball::OnEnable() {
     if (BallManager* m = m_Manager.get()) m->AddActiveBall(this);
@@ -42,8 +50,12 @@ void Ball::OnDestroy() {
 void Ball::Reset() {
     m_CanBeMultiplied = false;
     SetKinematic(false);
-    SetVelocity(Vector2::zero());
+    if (m_Rigidbody) {
+        m_Rigidbody->SetVelocity(Vector2::zero());
+        m_Rigidbody->SetAngularVelocity(0.f);
+    }
     ShowNormalTrail(false);
+    if (!m_TrailRenderers.empty() && m_TrailRenderers[0]) m_TrailRenderers[0]->Clear();
     m_TrailShowIn = kTrailHiddenAfterReset;
     m_BallValue = 1;
     m_IsInside = false;
@@ -70,13 +82,12 @@ void Ball::Init() {
 void Ball::ScaleInCollider(float delay) {
     m_ScaleInDelay = delay;
     m_ScaleInTime = 0.f;
-    m_RadiusCollider = 0.f;
     SetColliderRadius(0.f);
 }
 
-void Ball::SetMaterial(Material* material) {
-    if (m_MaterialIsLocked || !material) return;
-    // The mesh renderer's shared material is replaced once rendering lands.
+void Ball::SetMaterial(const std::shared_ptr<Material>& material) {
+    if (m_MaterialIsLocked || !material || !m_MeshRenderer) return;
+    m_MeshRenderer->SetSharedMaterial(material);
 }
 
 void Ball::MakeMeInsideBucket(Bucket* cup) {
@@ -106,7 +117,10 @@ void Ball::ReleaseMe(Transform* start, Transform* end) {
     Vector3 endWorld = end ? end->position() : transform()->position();
     m_ReleaseTo = parent ? parent->InverseTransformPoint(endWorld) : endWorld;
     m_ReleaseTime = 0.f;
-    SetKinematic(true);  // the short path out of the cup is a move, not a fall
+    // The short path out of the cup is a move, not a fall: the body follows
+    // the ball without gravity until it is free.
+    SetKinematic(true);
+    if (m_Rigidbody) m_Rigidbody->SetVelocity(Vector2::zero());
     ScaleInCollider(kReleaseColliderDelay);
 }
 
@@ -114,7 +128,7 @@ void Ball::EndRelease() {
     m_ReleaseTime = -1.f;
     transform()->SetParent(nullptr, true);
     SetKinematic(false);
-    SetVelocity(Vector2::zero());
+    if (m_Rigidbody) m_Rigidbody->SetVelocity(Vector2::zero());
     m_IsInside = false;
     m_IsInsideFinal = false;
     m_CanBeMultiplied = true;
@@ -122,7 +136,7 @@ void Ball::EndRelease() {
 
 void Ball::ThrowMe(const Vector2& velocity, float timing) {
     SetColliderEnabled(false);
-    SetVelocity(velocity);
+    if (m_Rigidbody) m_Rigidbody->SetVelocity(velocity);
     m_ThrowColliderIn = timing;
 }
 
@@ -131,7 +145,7 @@ void Ball::TeleportMe(Transform* m_TeleporterGoal, float _CoefPositionX) {
     m_IsAlreadyTeleported = true;
     SetColliderEnabled(false);
     SetKinematic(true);
-    SetVelocity(Vector2::zero());
+    if (m_Rigidbody) m_Rigidbody->SetVelocity(Vector2::zero());
     Vector3 goal = m_TeleporterGoal->position();
     Vector3 size = m_TeleporterGoal->lossyScale();
     float r = Random::Range(-0.5f, 0.5f);
@@ -140,18 +154,42 @@ void Ball::TeleportMe(Transform* m_TeleporterGoal, float _CoefPositionX) {
 }
 
 void Ball::FeverOff() {
-    // Fever trails hidden, normal trail shown, colours back to the normal one:
-    // applied to the renderers once rendering lands.
+    for (size_t i = 1; i < m_TrailRenderers.size(); ++i)
+        if (m_TrailRenderers[i]) m_TrailRenderers[i]->gameObject()->SetActive(false);
+    ShowNormalTrail(true);
+    if (!m_ColorFever.empty())
+        for (Renderer* r : m_Renderers)
+            if (r) r->color = m_ColorFever[0];
 }
 
-void Ball::EmitTrail(bool /*on*/) {}
+void Ball::EmitTrail(bool on) {
+    for (TrailRenderer* t : m_TrailRenderers)
+        if (t && t->gameObject()->activeSelf()) t->emitting = on;
+}
 
-Vector2 Ball::Velocity() const { return Vector2::zero(); }
-void Ball::SetVelocity(const Vector2& /*v*/) {}
-void Ball::SetColliderRadius(float r) { m_RadiusCollider = r; }
-void Ball::SetKinematic(bool /*kinematic*/) {}
-void Ball::SetColliderEnabled(bool /*on*/) {}
-void Ball::ShowNormalTrail(bool /*show*/) {}
+Vector2 Ball::Velocity() const { return m_Rigidbody ? m_Rigidbody->velocity() : Vector2::zero(); }
+
+void Ball::SetVelocity(const Vector2& v) {
+    if (m_Rigidbody) m_Rigidbody->SetVelocity(v);
+}
+
+void Ball::SetColliderRadius(float r) {
+    m_RadiusCollider = r;
+    if (m_Collider && m_Collider->radius() != r) m_Collider->SetRadius(r);
+}
+
+void Ball::SetKinematic(bool kinematic) {
+    if (m_Rigidbody && m_Rigidbody->isKinematic() != kinematic) m_Rigidbody->SetIsKinematic(kinematic);
+}
+
+void Ball::SetColliderEnabled(bool on) {
+    if (m_Collider && m_Collider->enabled() != on) m_Collider->SetEnabled(on);
+}
+
+void Ball::ShowNormalTrail(bool show) {
+    if (m_TrailRenderers.empty() || !m_TrailRenderers[0]) return;
+    if (m_TrailRenderers[0]->enabled() != show) m_TrailRenderers[0]->SetEnabled(show);
+}
 
 void Ball::Update() {
     float dt = Time::deltaTime();
@@ -194,7 +232,7 @@ void Ball::Update() {
                 transform()->SetPosition(m_TeleportTarget);
                 SetKinematic(false);
                 SetColliderEnabled(true);
-                // the teleport trail is cleared here once trails land
+                if (m_TeleportTrail) m_TeleportTrail->Clear();
             }
             float t = (m_TeleportTime - kTeleportShrink) / kTeleportGrow;
             float s = m_Radius * (t >= 1.f ? 1.f : t);

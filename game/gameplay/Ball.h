@@ -4,6 +4,7 @@
 // shrink and grow, the bumper's collider pause) in its Update: hundreds of
 // balls are in flight at once, so these are plain timers, not coroutines.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,7 +48,7 @@ public:
     std::vector<Renderer*> m_Renderers;
     std::vector<TrailRenderer*> m_TrailRenderers;  // [0] normal trail, the others fever trails
     TrailRenderer* m_TeleportTrail = nullptr;       // cleared after a teleport
-    Renderer* m_MeshRenderer = nullptr;
+    Renderer* m_MeshRenderer = nullptr;             // the one whose material a skin replaces
     std::vector<Color> m_ColorFever;  // [0] is the normal colour
 
     // Poolable
@@ -69,7 +70,7 @@ public:
     void Reset();
     void Init();
     void ScaleInCollider(float delay);
-    void SetMaterial(Material* material);
+    void SetMaterial(const std::shared_ptr<Material>& material);
     void MakeMeInsideBucket(Bucket* cup);
     void FreezeMeInsideBucket(Bucket* cup);
     void UnfreezeMeInsideBucket();

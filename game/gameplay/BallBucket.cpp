@@ -4,30 +4,79 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "game/config/Cohort.h"
+#include "game/config/RemoteConfigLoader.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelRunFeedback.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallManager.h"
 
-void BallBucket::Awake() { m_GameManager = FindObjectOfType<GameManager>(); }
+namespace {
+constexpr float kBounceFrom = -0.25f;
+constexpr float kBounceDuration = 0.2f;
+constexpr float kMoveDownDelay = 0.5f;
+constexpr float kMoveDownDistance = 12.f;
+constexpr float kMoveDownDuration = 1.f;
+constexpr float kBiggerLevelTextY = -1.2f;
+}  // namespace
+
+void BallBucket::Awake() {
+    m_GameManager = GameManager::Instance();
+    // (The cup and hand skins are loaded here, and follow the shop's
+    // skin-changed notification, once the shop exists.)
+    if (RemoteConfigLoader::BiggerLevelConfig.IsEnabled && m_TextNbrBalls) {
+        Vector3 p = m_TextNbrBalls->transform()->localPosition();
+        m_TextNbrBalls->transform()->SetLocalPosition(Vector3(p.x, kBiggerLevelTextY, p.z));
+    }
+}
 
 void BallBucket::OnDestroy() {}
 
 void BallBucket::Init(float m_Largeur, float m_HauteurBucket) {
     if (m_N3) m_N3->SetLocalScale(Vector3(m_Largeur, m_HauteurBucket, m_Largeur));
     m_BallInsideList.clear();
+    if (Cohort::Is(Cohort::AB_NoHand) && m_HandObject) m_HandObject->SetActive(false);
 }
 
 void BallBucket::ReceiveBall(Ball* ball) {
     if (!ball || !(m_IsReceiving || m_IsReceivingExtraBalls)) return;
+    // 1. counts
     m_BallInsideList.push_back(ball);
     NbBallInsideBuffer += ball->m_BallValue;
     NbBallInside += 1;
+    // 2. the ball lives on as a count
     ball->MakeMeInsideBucket(this);
+    // 3. the level controller hears of it (it may complete the step at once)
     if (!m_IsReceivingExtraBalls && m_GameManager) m_GameManager->CollectBall(ball, NbBallInside);
-    if (BallManager* bm = FindObjectOfType<BallManager>()) bm->RemoveBall(ball);
+    // 4. back to the pool
+    if (BallManager* balls = BallManager::Instance()) balls->RemoveBall(ball);
+    // 5. landing effect, sized like the cup
+    if (m_FxBallCollected) {
+        if (GameObject* fx = Instantiate(m_FxBallCollected, transform()->position())) {
+            Vector3 s = m_N3 ? m_N3->localScale() : Vector3::one();
+            fx->transform()->SetLocalScale(Vector3(s.x, s.x, s.z));
+        }
+    }
+    // 6. a light knock in the hand
+    LevelRunFeedback::Vibrate(LevelHaptic::Medium);
+    // 7. the count
     UpdateTextNbrBalls(NbBallInsideBuffer);
+    // 8. the cup's body bounces
+    if (m_N1) {
+        Tweens::Kill(m_N1, true);
+        Vector3 rest = m_N1->localPosition();
+        m_N1->SetLocalPosition(Vector3(rest.x, kBounceFrom, rest.z));
+        Tween::LocalMove(m_N1, Vector3(rest.x, 0.f, rest.z), kBounceDuration).SetEase(Ease::Linear);
+    }
+    // 9. the landing sound
+    LevelRunFeedback::Play(LevelSound::BallCollected);
 }
 
 void BallBucket::RemoveBall(Ball* ball, int ballCount) {
@@ -46,22 +95,35 @@ void BallBucket::RemoveAllBalls() {
 }
 
 void BallBucket::MoveMeTo(float m_PosX) {
+    // The kinematic body follows the transform and sweeps there during the
+    // next step, pushing the balls in its way.
     Vector3 p = transform()->position();
     transform()->SetPosition(Vector3(m_PosX, p.y, 0.f));
 }
 
-void BallBucket::InclineMe(float /*m_RotZ*/, float /*m_Timing*/) {}
+void BallBucket::InclineMe(float m_RotZ, float m_Timing) {
+    if (m_N2) Tween::LocalRotate(m_N2, Vector3(0.f, 0.f, m_RotZ), m_Timing).SetEase(Ease::OutSine);
+    if (m_LigneViseur) Tween::LocalRotate(m_LigneViseur, Vector3(0.f, 0.f, -m_RotZ), m_Timing).SetEase(Ease::OutSine);
+}
 
 void BallBucket::ShowLigneViseur() {
     if (m_LigneViseur && !m_LigneViseur->gameObject()->activeSelf()) m_LigneViseur->gameObject()->SetActive(true);
 }
 
-void BallBucket::DisableAllColliders() {}
+void BallBucket::DisableAllColliders() {
+    for (Collider2D* c : m_ColliderList)
+        if (c) c->SetEnabled(false);
+}
 
-void BallBucket::MoveMeDown() {}
+void BallBucket::MoveMeDown() {
+    Vector3 p = transform()->position();
+    Tween::MoveY(transform(), p.y - kMoveDownDistance, kMoveDownDuration).SetDelay(kMoveDownDelay).SetEase(Ease::Linear);
+}
 
 void BallBucket::UpdateTextNbrBalls(int n) {
     m_ShownText = std::to_string(std::max(n, 0));
     m_TextShown = true;
-    if (m_TextNbrBalls) m_TextNbrBalls->SetActive(true);
+    if (!m_TextNbrBalls) return;
+    m_TextNbrBalls->SetActive(true);
+    if (auto* text = m_TextNbrBalls->GetComponentInChildren<Text>(true)) text->text = m_ShownText;
 }

@@ -1,28 +1,60 @@
 #include "game/gameplay/BallManager.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/core/GameManager.h"
+#include "game/core/GeneralManager.h"
+#include "game/gameplay/FinalBallBucket.h"
+#include "game/gameplay/GameplayTemplates.h"
 #include "game/gameplay/PoolStateManager.h"
+#include "game/level/LevelManager.h"
+#include "game/services/QualityController.h"
+
+namespace {
+// A rotation drawn uniformly over every orientation.
+Quaternion RandomRotation() {
+    float u1 = Random::value(), u2 = Random::value(), u3 = Random::value();
+    float a = std::sqrt(1.f - u1), b = std::sqrt(u1);
+    float t2 = 2.f * Mathf::PI * u2, t3 = 2.f * Mathf::PI * u3;
+    return Quaternion(a * std::sin(t2), a * std::cos(t2), b * std::sin(t3), b * std::cos(t3));
+}
+}  // namespace
 
 void BallManager::Awake() {
     m_PoolStateManager = GetComponent<PoolStateManager>();
     if (!m_PoolStateManager) m_PoolStateManager = gameObject()->AddComponent<PoolStateManager>();
+    if (!m_BallPrefab) m_BallPrefab = Prefab::Get(GameplayTemplates::BallName);
+    m_QualityConfig = QualityController::Active();
+    if (m_QualityConfig) {
+        m_MaxPoolSize = m_QualityConfig->NbBallMax;
+        m_MaxBallPerFrame = m_QualityConfig->NbBallPerCron;
+        m_CronFrequency = m_QualityConfig->CronFrequency;
+        m_BallRadius = m_QualityConfig->BallRadius;
+    }
     StartPoolSize = m_MaxPoolSize;
     Balls.reserve(static_cast<size_t>(StartPoolSize > 0 ? StartPoolSize : 0));
     BuildPool();
 }
 
-const Prefab* BallManager::CurrentBallTemplate() const { return m_BallPrefab; }
+const Prefab* BallManager::CurrentBallTemplate() const {
+    // The coin ball of the currency bonus level and the selected ball skin
+    // take the place of the default ball once those features exist.
+    return m_BallPrefab;
+}
 
 void BallManager::BuildPool() {
     m_Pool = m_PoolStateManager->CreatePool<Ball>(CurrentBallTemplate(), StartPoolSize, m_InstancesPerFrame);
 }
 
 void BallManager::Start() {
+    m_GameManager = GameManager::Instance();
+    m_GeneralManager = GeneralManager::Instance();
     ReduceCollision(false);
     // The serving tick runs at once, then every CronFrequency seconds.
     m_CronStarted = true;
@@ -54,6 +86,8 @@ void BallManager::DestroyBall(Ball* ball) {
 bool BallManager::IsBallInGame() const { return NbActiveInstance() > 0; }
 
 bool BallManager::HasEnabledMovingBall() const {
+    // With many balls in use the answer is always no: scanning them every
+    // frame would cost more than the check is worth.
     if (!m_Pool || m_Pool->NbLockInstance() >= kMovingScanLimit) return false;
     for (Ball* b : m_Pool->EnabledObjects()) {
         if (!b || b->IsDestroying() || b->m_IsInsideFinal) continue;
@@ -66,9 +100,12 @@ void BallManager::ReduceCollision(bool _IsIgnoring) {
     for (int layer : ballLayers) IgnoreSelf(layer, _IsIgnoring);
 }
 
-void BallManager::IgnoreSelf(int /*_Layer*/, bool /*_IsIgnoring*/) {}
+void BallManager::IgnoreSelf(int _Layer, bool _IsIgnoring) { Physics2D::IgnoreLayerCollision(_Layer, _Layer, _IsIgnoring); }
 
-void BallManager::IgnoreOthers(int /*_Layer*/, bool /*_IsIgnoring*/) {}
+void BallManager::IgnoreOthers(int _Layer, bool _IsIgnoring) {
+    for (int other : ballLayers)
+        if (other != _Layer) Physics2D::IgnoreLayerCollision(_Layer, other, _IsIgnoring);
+}
 
 int BallManager::BallLayer() {
     m_BallLayerIndex = (m_BallLayerIndex + 1) % static_cast<int>(ballLayers.size());
@@ -78,7 +115,6 @@ int BallManager::BallLayer() {
 void BallManager::Cron() {
     if (!m_Pool) return;
     int i = 0;
-    GameManager* gm = FindObjectOfType<GameManager>();
     while (!m_BallRequests.empty() && i < m_MaxBallPerFrame) {
         if (m_Pool->NbLockInstance() >= m_MaxPoolSize) break;
         BallRequest request = std::move(m_BallRequests.front());
@@ -89,10 +125,9 @@ void BallManager::Cron() {
         ball->transform()->SetPosition(request.Pos);
         ball->gameObject()->SetLayer(BallLayer());
         ball->transform()->SetLocalScale(Vector3(m_BallRadius, m_BallRadius, m_BallRadius));
-        ball->transform()->SetLocalRotation(Quaternion::Euler(Random::Range(0.f, 360.f), Random::Range(0.f, 360.f),
-                                                              Random::Range(0.f, 360.f)));
+        ball->transform()->SetLocalRotation(RandomRotation());
         ball->Init();
-        if (gm) gm->NbActiveBall += 1;
+        if (m_GameManager) m_GameManager->NbActiveBall += 1;
         ++i;
         if (request.OnBallCreated) request.OnBallCreated(ball);
     }
@@ -120,5 +155,28 @@ void BallManager::Update() {
         Cron();
         m_NextCronTime += m_CronFrequency;
         if (m_NextCronTime < Time::time()) m_NextCronTime = Time::time() + m_CronFrequency;
+    }
+    if (!m_GeneralManager || m_GeneralManager->State() == GameState::Menu) return;
+
+    // The play area: above the level, below the final bucket, beyond the screen's sides.
+    LevelManager* level = LevelManager::Instance();
+    float halfWidth = level ? level->HalfScreenWidth : 0.f;
+    bool cullSides = halfWidth > 0.f;
+    bool cullBelow = level && level->FinalBallBucket;
+    float floorY = cullBelow ? level->FinalBallBucket->transform()->position().y - kCullBelowFinalBucket : 0.f;
+
+    for (size_t k = Balls.size(); k-- > 0;) {
+        if (k >= Balls.size()) continue;  // a ball given back earlier in this loop shortened the list
+        Ball* ball = Balls[k];
+        if (!ball || ball->IsDestroying()) continue;
+        Vector2 v = ball->Velocity();
+        if (ball->m_IsInside && v.y > 0.f) {
+            v.y = 0.f;
+            ball->SetVelocity(v);
+        }
+        ball->EmitTrail(v.magnitude() > Ball::kTrailSpeed);
+        Vector3 p = ball->transform()->position();
+        if (p.y > kCullAbove || (cullBelow && p.y < floorY) || (cullSides && std::fabs(p.x) > halfWidth))
+            RemoveBall(ball);
     }
 }

@@ -13,12 +13,15 @@
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallRequest.h"
 #include "game/gameplay/Pool.h"
+#include "game/foundation/SingletonMB.h"
 
+class GameManager;
+class GeneralManager;
 class Material;
 class PoolStateManager;
-class QualityConfig;
+struct QualityConfig;
 
-class BallManager : public Component {
+class BallManager : public SingletonMB<BallManager> {
 public:
     // Culling bounds of the play area.
     static constexpr float kCullAbove = 50.f;            // world y above which a ball is gone
@@ -78,6 +81,8 @@ private:
     const Prefab* CurrentBallTemplate() const;
 
     PoolStateManager* m_PoolStateManager = nullptr;
+    GameManager* m_GameManager = nullptr;
+    GeneralManager* m_GeneralManager = nullptr;
     bool m_CronStarted = false;
     float m_NextCronTime = 0.f;
 };

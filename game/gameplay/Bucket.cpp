@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "game/gameplay/Ball.h"
 
 bool Bucket::TakeBallOnce(Ball* ball) {
@@ -12,6 +14,11 @@ bool Bucket::TakeBallOnce(Ball* ball) {
     return true;
 }
 
-void Bucket::OnTriggerEnter2D(Collider2D* /*other*/) {
-    // Balls are received through the physics trigger once the physics lands.
+void Bucket::OnTriggerEnter2D(Collider2D* other) {
+    if (!other) return;
+    GameObject* g = other->gameObject();
+    if (!g->CompareTag("Ball")) return;
+    Ball* ball = g->GetComponent<Ball>();
+    if (!ball || !TakeBallOnce(ball)) return;
+    ReceiveBall(ball);
 }

@@ -4,25 +4,57 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/render/Animator.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/config/RemoteConfigLoader.h"
 #include "game/core/GameManager.h"
+#include "game/core/GeneralManager.h"
+#include "game/core/LevelRunFeedback.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallManager.h"
+#include "game/publishing/Tavlor.h"
+#include "game/services/QualityController.h"
+
+namespace {
+constexpr float kFloorTweenDuration = 0.5f;
+constexpr float kStarGroupFade = 0.5f;
+constexpr float kStarPop = 1.5f;
+constexpr float kStarPopDuration = 0.1f;
+constexpr float kPinFieldWait = 5.f;   // the stop watch after the field opens
+constexpr float kSlotHitWait = 1.f;    // the stop watch after each slot hit
+
+void SetImageFill(GameObject* g, float fill) {
+    if (!g) return;
+    if (auto* image = g->GetComponent<Image>()) image->fillAmount = fill;
+}
+}  // namespace
 
 void FinalBallBucket::Awake() {
-    m_GameManager = FindObjectOfType<GameManager>();
+    m_GameManager = GameManager::Instance();
+    m_QualityConfig = QualityController::Active();
+    // (The camera director and the theme switch are fetched here once they exist.)
     if (m_GameManager) m_GameManager->OnGoalUpdated.Add(this, &FinalBallBucket::OnGoalUpdated);
+    if (GeneralManager* general = GeneralManager::Instance())
+        general->OnGameWin.Add(this, &FinalBallBucket::OnGameWin);
 }
 
 void FinalBallBucket::Start() {
+    // (The theme's wall material is applied here once themes exist.)
     if (m_ExtraStar) m_ExtraStar->SetActive(false);
     if (m_ExtraStarBackground) m_ExtraStarBackground->SetActive(false);
 }
 
 void FinalBallBucket::OnGoalUpdated() { UpdateTextNbrBalls(0); }
 
-void FinalBallBucket::OnGameWin() {}
+void FinalBallBucket::OnGameWin() {
+    if (m_FxWin) Instantiate(m_FxWin, FloorPosition());
+}
 
 void FinalBallBucket::Init(float m_Largeur, float _HauteurBucket, const std::array<GameObject*, 2>& _GlissiereBottom) {
     m_GlissiereBottom = _GlissiereBottom;
@@ -31,9 +63,15 @@ void FinalBallBucket::Init(float m_Largeur, float _HauteurBucket, const std::arr
     m_BallInsideList.clear();
     if (m_N2) m_N2->SetLocalPosition(Vector3(0.f, -m_HauteurStepMax, 0.f));
     if (m_N1) m_N1->SetLocalPosition(Vector3::zero());
+    bool flat = m_QualityConfig && m_QualityConfig->HasHorizontalFinalBallBucket;
+    if (m_FlatGround) m_FlatGround->SetActive(flat);
+    if (m_SteepGround) m_SteepGround->SetActive(!flat);
     if (IsPachinko)
         for (GameObject* g : m_GlissiereBottom)
             if (g) g->SetActive(false);
+    // Parts authored in world units (the pin field) keep their size whatever
+    // the bucket's scale.
+    if (m_UnscaledRoot) m_UnscaledRoot->SetLocalScale(Vector3(1.f / m_Largeur, 1.f / _HauteurBucket, 1.f / m_Largeur));
 }
 
 void FinalBallBucket::ReceiveBall(Ball* ball) {
@@ -45,7 +83,32 @@ void FinalBallBucket::ReceiveBall(Ball* ball) {
     if (m_GameManager) m_GameManager->FinalCollectBall(ball, 1, NbBallInside, NbBallInsideBuffer, false);
     ball->m_IsInsideFinal = true;
     ball->FeverOff();
+    LevelRunFeedback::Vibrate(LevelHaptic::Medium);
     UpdateTextNbrBalls(NbBallInsideBuffer);
+    if (m_IsExplosed) return;
+    LevelRunFeedback::Play(LevelSound::BallCollected);
+    if (IsPachinko) return;
+    if (m_FxBallCollected) {
+        if (GameObject* fx = Instantiate(m_FxBallCollected, FloorPosition())) {
+            Vector3 s = transform()->localScale();
+            fx->transform()->SetLocalScale(Vector3(s.x, s.x, s.z));
+        }
+    }
+    UpdateHauteurStep();
+    // At most NbBallBucketThreshold balls stay physically inside: the oldest
+    // goes back to the pool.
+    int threshold = m_QualityConfig ? m_QualityConfig->NbBallBucketThreshold : 0;
+    int count = static_cast<int>(m_BallInsideList.size());
+    if (threshold > 0 && count > threshold) {
+        size_t oldest = static_cast<size_t>(count - threshold - 1);
+        Ball* old = m_BallInsideList[oldest];
+        m_BallInsideList.erase(m_BallInsideList.begin() + static_cast<std::ptrdiff_t>(oldest));
+        // A ball that already left (and was served again elsewhere) is not ours to take.
+        if (old && old->m_IsInsideFinal)
+            if (BallManager* balls = BallManager::Instance()) balls->RemoveBall(old);
+    }
+    // (the first ball of the level asks the camera to look at the bucket once
+    // the camera director exists)
 }
 
 void FinalBallBucket::ForceReceiveBall(Ball* ball, int multiplier) {
@@ -54,25 +117,45 @@ void FinalBallBucket::ForceReceiveBall(Ball* ball, int multiplier) {
     m_BallInsideList.push_back(ball);
     if (m_GameManager) {
         m_GameManager->FinalCollectBall(ball, 1, NbBallInside, NbBallInsideBuffer, true);
-        m_GameManager->PachinkoBallReceived(1.f);
+        m_GameManager->PachinkoBallReceived(kSlotHitWait);
     }
     if (ball) {
         ball->m_IsInsideFinal = true;
         ball->FeverOff();
     }
+    LevelRunFeedback::Vibrate(LevelHaptic::Medium);
     UpdateTextNbrBalls(NbBallInsideBuffer);
 }
 
 void FinalBallBucket::UpdateStarDisplay(int m_StarID, float m_CoefRemplissage) {
     if (m_StarID < 1 || m_StarID > 3) return;
-    m_StarFill[static_cast<size_t>(m_StarID - 1)] = m_CoefRemplissage;
-    if (m_StarID == 1) m_StarGroupAlpha = 1.f;
+    size_t i = static_cast<size_t>(m_StarID - 1);
+    m_StarFill[i] = m_CoefRemplissage;
+    SetImageFill(m_ImageStar[i], m_CoefRemplissage);
+    if (m_StarID == 1) {
+        m_StarGroupAlpha = 1.f;
+        if (m_GroupStars)
+            if (auto* group = m_GroupStars->GetComponent<CanvasGroup>())
+                Tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.f, kStarGroupFade)
+                    .SetEase(Ease::Linear)
+                    .SetLink(group);
+    }
 }
 
 void FinalBallBucket::AffichageStarCompleted(int m_StarID) {
     if (m_StarID < 1 || m_StarID > 3) return;
-    m_StarFill[static_cast<size_t>(m_StarID - 1)] = 1.f;
-    m_StarCompleted[static_cast<size_t>(m_StarID - 1)] = true;
+    size_t i = static_cast<size_t>(m_StarID - 1);
+    m_StarFill[i] = 1.f;
+    m_StarCompleted[i] = true;
+    if (GameObject* star = m_ImageStar[i]) {
+        SetImageFill(star, 1.f);
+        if (auto* image = star->GetComponent<Image>()) image->color = m_ColorStarCompleted;
+        Vector3 s = star->transform()->localScale();
+        Tween::Scale(star->transform(), s * kStarPop, kStarPopDuration).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+        if (m_FxStarCompleted) Instantiate(m_FxStarCompleted, star->transform()->position());
+    }
+    const PachinkoEndingConfig& pachinko = RemoteConfigLoader::PachinkoEndingConfig;
+    if (pachinko.UsePachinkoEnding && pachinko.RemoveObstacles) ExploseBucket();
     if (m_StarID == 3) ExploseBucket();
 }
 
@@ -80,39 +163,84 @@ void FinalBallBucket::UpdateTextNbrBalls(int _NbrToShow) {
     int reduced = m_GameManager ? m_GameManager->BallsReduced : 0;
     int goal = m_GameManager ? m_GameManager->m_GoalStar1 : 0;
     int shown = _NbrToShow + reduced;
-    if (m_TextNbrBalls) m_TextNbrBalls->SetActive(true);
     m_ShownText = std::to_string(shown) + "/" + std::to_string(goal);
+    if (m_TextNbrBalls) {
+        m_TextNbrBalls->SetActive(true);
+        if (auto* text = m_TextNbrBalls->GetComponentInChildren<Text>(true)) text->text = m_ShownText;
+    }
     if (IsPachinko && shown >= goal && !PachinkoStarted) UnlockLock();
 }
 
 void FinalBallBucket::UpdateHauteurStep() {
-    m_FloorDepth = m_HauteurStepMax * std::min(1.f, static_cast<float>(NbBallInside) / kFloorFullAt);
+    float d = m_HauteurStepMax * std::min(1.f, static_cast<float>(NbBallInside) / kFloorFullAt);
+    m_FloorDepth = d;
+    if (m_N1) {
+        Tweens::Kill(m_N1);
+        Tween::LocalMoveY(m_N1, -d, kFloorTweenDuration).SetEase(Ease::Linear);
+    }
+    for (Transform* t : {m_NColliders, m_NColliderTrigger}) {
+        if (!t) continue;
+        Tweens::Kill(t);
+        Vector3 s = t->localScale();
+        Tween::Scale(t, Vector3(s.x, d + 1.f, s.z), kFloorTweenDuration).SetEase(Ease::Linear);
+    }
 }
 
-void FinalBallBucket::UnlockLock() { OpenPinField(); }
+void FinalBallBucket::UnlockLock() {
+    if (m_UnlockRequested) return;
+    m_UnlockRequested = true;
+    // With the interstitial first, the field opens when it closes; when none
+    // can be shown (the local facade never has one), it opens at once rather
+    // than waiting for a call that never comes.
+    if (RemoteConfigLoader::PachinkoEndingConfig.ShowFSBeforeEnd && Tavlor::IsInterstitialAvailable()) {
+        Ref<FinalBallBucket> self = this;
+        Tavlor::ShowInterstitial(
+            [self] {
+                if (self) self->OpenPinField();
+            },
+            false, "Pachinko_FS");
+    } else {
+        OpenPinField();
+    }
+}
 
 void FinalBallBucket::OpenPinField() {
     PachinkoStarted = true;
     if (m_N1) m_N1->gameObject()->SetActive(false);
     if (m_N2) m_N2->gameObject()->SetActive(false);
     StartPachinkoAnimations();
-    if (m_GameManager) m_GameManager->PachinkoBallReceived(5.f);
+    // (the camera moves to the pin field here once the camera director exists)
+    if (m_GameManager) m_GameManager->PachinkoBallReceived(kPinFieldWait);
 }
 
 void FinalBallBucket::StartPachinkoAnimations() {
-    for (GameObject* g : _pachinkoAnimations)
-        if (g) g->SetActive(true);
+    for (GameObject* g : _pachinkoAnimations) {
+        if (!g) continue;
+        g->SetActive(true);
+        if (auto* animator = g->GetComponent<Animator>()) animator->SetEnabled(true);
+    }
 }
 
 void FinalBallBucket::ExploseBucket() {
-    if (m_CupObject) m_CupObject->SetActive(false);
+    if (m_CupObject) {
+        m_CupObject->SetActive(false);
+        if (m_FxBucketExplosion) Instantiate(m_FxBucketExplosion, m_CupObject->transform()->position());
+    }
     for (GameObject* g : m_GlissiereBottom)
         if (g) g->SetActive(false);
+    if (m_QualityConfig && m_QualityConfig->ReduceBallCollisionWhenBucketBreaks)
+        if (BallManager* balls = BallManager::Instance()) balls->ReduceCollision(true);
     m_IsExplosed = true;
+    if (RemoteConfigLoader::EndGameSpeedConfig.UseSlopedEnding) {
+        if (m_FlatGround) m_FlatGround->SetActive(false);
+        if (m_SteepGround) m_SteepGround->SetActive(true);
+    }
 }
 
 void FinalBallBucket::FillInBonusStar(float x) {
-    if (m_ExtraStar) m_BonusStarFill = x;
+    if (!m_ExtraStar) return;
+    m_BonusStarFill = x;
+    SetImageFill(m_ExtraStar, x);
 }
 
 void FinalBallBucket::ShowStar() {

@@ -19,6 +19,7 @@ class Ball;
 class Collider2D;
 class GameManager;
 class Prefab;
+struct QualityConfig;
 
 class FinalBallBucket : public Bucket {
 public:
@@ -55,6 +56,9 @@ public:
     const Prefab* m_FxWin = nullptr;
     const Prefab* m_FxStarCompleted = nullptr;
     const Prefab* m_FxBucketExplosion = nullptr;
+    // Holds the parts authored in world units (the pin field): Init undoes the
+    // bucket's scale on it.
+    Transform* m_UnscaledRoot = nullptr;
 
     // What the bucket shows (tests and the presentation read these).
     const std::string& ShownText() const { return m_ShownText; }
@@ -88,6 +92,7 @@ private:
     Vector3 FloorPosition() const;
 
     GameManager* m_GameManager = nullptr;
+    const QualityConfig* m_QualityConfig = nullptr;
     std::string m_ShownText;
     std::array<float, 3> m_StarFill{0.f, 0.f, 0.f};
     std::array<bool, 3> m_StarCompleted{false, false, false};

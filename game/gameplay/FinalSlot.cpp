@@ -1,15 +1,54 @@
 #include "game/gameplay/FinalSlot.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelRunFeedback.h"
+#include "game/core/MoneyManager.h"
+#include "game/gameplay/Ball.h"
+#include "game/gameplay/BallManager.h"
 
 void FinalSlot::Init(float _Size, int _AddScore) {
     m_Size = _Size;
     m_AddScore = _AddScore;
     if (m_N1) m_N1->SetLocalScale(Vector3(_Size, _Size, _Size));
-    m_Text = "+" + std::to_string(_AddScore) + "<sprite=\"coin\" index=0>";
+    m_Text = "+" + std::to_string(_AddScore) + MoneyManager::GetMoneySymbol();
+    if (auto* text = GetComponentInChildren<Text>(true)) text->text = m_Text;
     m_BallInsideList.clear();
+    // (the background takes the gradient's colour at value / 100 once slot
+    // visuals exist)
 }
 
-void FinalSlot::OnTriggerEnter2D(Collider2D* /*other*/) {}
+void FinalSlot::OnTriggerEnter2D(Collider2D* other) {
+    if (!other || !other->gameObject()->CompareTag("Ball")) return;
+    Ball* ball = other->gameObject()->GetComponent<Ball>();
+    if (!ball || std::find(m_BallInsideList.begin(), m_BallInsideList.end(), ball) != m_BallInsideList.end()) return;
+    NbBallInside += 1;
+    m_BallInsideList.push_back(ball);
+    if (GameManager* gm = GameManager::Instance()) gm->FinalCollectBall(ball, m_AddScore, NbBallInside, NbBallInside, false);
+    ball->m_IsInsideFinal = true;
+    ball->FeverOff();
+    LevelRunFeedback::Vibrate(LevelHaptic::Medium);
+    if (m_FxBallCollected) {
+        Transform* n1 = m_N1 ? m_N1 : transform();
+        Vector3 at = n1->position() - Vector3(0.f, m_Size, 0.f);
+        if (GameObject* fx = Instantiate(m_FxBallCollected, at)) fx->transform()->SetLocalScale(Vector3(m_Size, m_Size, m_Size));
+    }
+    LevelRunFeedback::Play(LevelSound::BallCollected);
+    // (the coin flies to the HUD's coin counter once the HUD exists)
+
+    // At most 20 balls stay visible: the one 21 places back goes. It goes back
+    // to the pool rather than being only hidden, so that its slot in the pool
+    // is free again for a new ball.
+    if (static_cast<int>(m_BallInsideList.size()) > kVisibleBalls) {
+        Ball* old = m_BallInsideList[m_BallInsideList.size() - 1 - kVisibleBalls];
+        if (old && old->m_IsInsideFinal)
+            if (BallManager* balls = BallManager::Instance()) balls->RemoveBall(old);
+    }
+}

@@ -1,23 +1,49 @@
 #include "game/gameplay/PlayerController.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UISystem.h"
+#include "game/config/Cohort.h"
+#include "game/config/RemoteConfigLoader.h"
 #include "game/core/GameManager.h"
+#include "game/core/GeneralManager.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/BallManager.h"
+#include "game/level/LevelManager.h"
+
+namespace {
+// The pour: one ball every 0.2 s up to 80 balls in the cup, then faster,
+// linearly, down to one every 0.075 s from 200 balls on.
+constexpr float kPourDelay = 0.5f;
+constexpr float kSlowInterval = 0.2f;
+constexpr float kIntervalDrop = 0.125f;
+constexpr float kFastFrom = 80.f;
+constexpr float kFastRange = 120.f;
+constexpr float kTipAngle = -90.f;
+constexpr float kTipDuration = 0.5f;
+constexpr float kControlBackAfterNextStep = 1.5f;
+}  // namespace
+
+float PlayerController::PourInterval(int nbBallInside) {
+    float t = std::clamp((static_cast<float>(nbBallInside) - kFastFrom) / kFastRange, 0.f, 1.f);
+    return kSlowInterval - kIntervalDrop * t;
+}
 
 void PlayerController::Awake() {
-    m_GameManager = FindObjectOfType<GameManager>();
+    m_GameManager = GameManager::Instance();
+    m_GeneralManager = GeneralManager::Instance();
     if (m_GameManager) {
         m_GameManager->OnNextStep.Add(this, &PlayerController::OnNextStep);
         m_GameManager->OnStepCompleted.Add(this, &PlayerController::OnStepCompleted);
     }
+    if (m_GeneralManager) m_GeneralManager->OnGameStart.Add(this, &PlayerController::OnGameStart);
 }
 
 void PlayerController::Start() {
@@ -25,9 +51,18 @@ void PlayerController::Start() {
     m_CanInteractWithObstacle = EvaluateCanInteractWithObstacle();
 }
 
-bool PlayerController::EvaluateCanInteractWithObstacle() const { return false; }
+bool PlayerController::EvaluateCanInteractWithObstacle() const {
+    return RemoteConfigLoader::InteractiveObstacleConfig.IsEnabledAndGameCountIsEnough();
+}
 
-void PlayerController::OnGameStart() {}
+void PlayerController::OnGameStart() {
+    if (LevelManager* lm = LevelManager::Instance()) {
+        float w = lm->WidthLevel();
+        float c = lm->m_LargeurBucket;
+        m_PosX_MinMax = Vector2(-0.5f * w - 0.5f * c + 2.f, 0.5f * w - 0.5f * c - 0.75f);
+    }
+    if (m_BallBucketControlled) m_BallBucketControlled->m_IsReceivingExtraBalls = false;
+}
 
 void PlayerController::OnStepCompleted() {
     if (!m_GameManager || m_GameManager->m_CurrentStep < 0) return;
@@ -40,7 +75,7 @@ void PlayerController::OnNextStep() {
     m_BallBucketControlled = m_GameManager->m_ControlledBallBucket;
     if (m_GameManager->m_CurrentStep != 0) {
         if (m_BallBucketControlled) m_BallBucketControlled->MoveMeDown();
-        SetControl(true, 1.5f);
+        SetControl(true, kControlBackAfterNextStep);
         m_CanInteractWithObstacle = EvaluateCanInteractWithObstacle();
     }
 }
@@ -61,21 +96,77 @@ Vector3 PlayerController::PointerWorldPosition() const {
     Camera* cam = m_CameraPointToWorld ? m_CameraPointToWorld : Camera::main();
     if (!cam) return VectorNull;
     Ray ray = cam->ScreenPointToRay(Input::mousePosition());
+    // The plane z = 0, seen from the camera on the -z side.
     if (ray.direction.z > 0.00001f) return ray.origin + ray.direction * (-ray.origin.z / ray.direction.z);
     return VectorNull;
 }
 
-bool PlayerController::IsPointerOverSafeArea() const { return false; }
+bool PlayerController::IsPointerOverSafeArea() {
+    UI::Raycast(Input::mousePosition(), _raycastResults);
+    const int ui = LayerMask::NameToLayer("UI");
+    const int noStart = LayerMask::NameToLayer("NoStartArea");
+    for (const UIRaycastResult& hit : _raycastResults)
+        if (hit.layer == ui || hit.layer == noStart) return true;
+    return false;
+}
 
-void PlayerController::PressDown() {}
+void PlayerController::Update() {
+    if (!m_GeneralManager || !m_GeneralManager->IsPlaying()) return;
+    bool began = Input::GetMouseButtonDown(0);
+    bool held = Input::GetMouseButton(0);
+    bool released = Input::GetMouseButtonUp(0);
+    bool overSafeArea = (began || held || released) && IsPointerOverSafeArea();
+
+    if (m_CanInteractWithObstacle) {
+        if (began && !overSafeArea) {
+            m_CanInteractWithObstacle = false;
+        } else {
+            // This frame's input belongs to the interactive obstacles.
+            if (Input::anyKeyDown()) LastInputTime = DateTime::Now();
+            return;
+        }
+    }
+    if (!overSafeArea) {
+        if (began) {
+            PressDown();
+        } else if (held) {
+            Pressing();
+        } else if (released && m_IsPressedDown) {
+            // Only the release of a press that tipped the cup takes control
+            // away: the release of the tap on the play button does not.
+            SetControl(false, 0.f);
+            m_IsPressedDown = false;
+        }
+    }
+    if (Input::anyKeyDown()) LastInputTime = DateTime::Now();
+}
+
+void PlayerController::PressDown() {
+    if (!m_CanMove || !m_BallBucketControlled) return;
+    BallBucket* cup = m_BallBucketControlled;
+    m_IsPressedDown = true;
+    m_CanDrop = true;
+    Vector3 p = PointerWorldPosition();
+    if (p != VectorNull) {
+        m_PositionMouseInitial = p.x;
+        m_PositionInitial = cup->transform()->position().x;
+    }
+    cup->InclineMe(kTipAngle, kTipDuration);
+    cup->ShowLigneViseur();
+    if (m_GameManager) m_GameManager->ReleaseStarted();
+    if (cup->NbBallInside > 0) StartCoroutine(ReleaseAllBalls(cup));
+}
 
 void PlayerController::Pressing() {
-    if (!m_CanMove || !m_BallBucketControlled) return;
+    // A hold that did not begin as a press on the cup (it began over the UI,
+    // or before the game started) has no anchor to drag from.
+    if (!m_IsPressedDown || !m_CanMove || !m_BallBucketControlled) return;
     Vector3 p = PointerWorldPosition();
     if (p == VectorNull) return;
     float x = m_PositionInitial + (p.x - m_PositionMouseInitial) * m_CoefDeplacement;
     if (x < m_PosX_MinMax.x || x > m_PosX_MinMax.y) {
-        // Past a bound: re-anchor, so moving back moves the cup back at once.
+        // Past a bound: re-anchor at the clamped cup and the current pointer,
+        // so moving the pointer back moves the cup back at once.
         x = std::clamp(x, m_PosX_MinMax.x, m_PosX_MinMax.y);
         m_PositionMouseInitial = p.x;
         m_PositionInitial = x;
@@ -83,6 +174,50 @@ void PlayerController::Pressing() {
     m_BallBucketControlled->MoveMeTo(x);
 }
 
-Routine PlayerController::ReleaseAllBalls(BallBucket* /*cup*/) { co_return; }
+Routine PlayerController::ReleaseAllBalls(BallBucket* cupPtr) {
+    Ref<BallBucket> cup = cupPtr;
+    ++m_RunningPours;
+    // (The speed-up button's 10-second timer starts here once it exists.)
+    co_await WaitForSeconds(kPourDelay);
+    if (!cup) {
+        --m_RunningPours;
+        co_return;
+    }
+    cup->DisableAllColliders();
+    float interval = PourInterval(cup->NbBallInside);
+    int ballCount = 1;
+    startDropTimer = Time::time();
+    // Balls asked for and not created yet: the cup's count only drops when a
+    // ball is created (on the pool's next tick), so without this the pour
+    // would ask for one ball too many at its end.
+    auto pending = std::make_shared<int>(0);
+    while (true) {
+        bool playing = m_GeneralManager && m_GeneralManager->IsPlaying();
+        if (!cup || cup->NbBallInsideBuffer - *pending <= 0 || !playing || !m_CanDrop) {
+            if (!Cohort::Is(Cohort::AB_PreviousVersion_1_6) && m_GameManager) m_GameManager->AllBallsHaveBeenReleased();
+            break;
+        }
+        if (BallManager* balls = BallManager::Instance()) {
+            BallRequest request;
+            request.Pos = cup->transform()->position();
+            Ref<BallBucket> target = cup;
+            int count = ballCount;
+            request.OnBallCreated = [target, count, pending](Ball* ball) {
+                --*pending;
+                if (target) target->RemoveBall(ball, count);
+            };
+            if (balls->RequestBall(request)) ++*pending;  // a refused request is simply skipped
+        }
+        co_await WaitForSeconds(interval);
 
-void PlayerController::Update() {}
+        // End-game speed rules (0 or less: off), on the level's step 1 only.
+        if (m_GameManager && m_GameManager->m_CurrentStep == 1) {
+            const EndGameSpeedConfig& speed = RemoteConfigLoader::EndGameSpeedConfig;
+            float elapsed = Time::time() - startDropTimer;
+            if (speed.CutOffTime > 0.f && elapsed > speed.CutOffTime && cup) cup->RemoveAllBalls();
+            if (speed.SpeedUp > 0.f && speed.MaxSpeed > 0.f) interval = std::max(speed.MaxSpeed, speed.SpeedUp * interval);
+            if (speed.SkipStepRate > 0.f) ballCount = static_cast<int>(elapsed / speed.SkipStepRate) + 1;
+        }
+    }
+    --m_RunningPours;
+}

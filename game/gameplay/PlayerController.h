@@ -10,13 +10,15 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UISystem.h"
+#include "game/foundation/SingletonMB.h"
 
 class BallBucket;
 class Camera;
 class GameManager;
 class GeneralManager;
 
-class PlayerController : public Component {
+class PlayerController : public SingletonMB<PlayerController> {
 public:
     static constexpr Vector3 VectorNull{-100000.f, -100000.f, -100000.f};
 
@@ -42,7 +44,10 @@ public:
     // The pointer's world point on the plane z = 0, or VectorNull.
     Vector3 PointerWorldPosition() const;
     // Whether the pointer is over the safe area (a UI element or "NoStartArea").
-    bool IsPointerOverSafeArea() const;
+    bool IsPointerOverSafeArea();
+
+    // Seconds between two balls of a pour from a cup holding `nbBallInside`.
+    static float PourInterval(int nbBallInside);
 
     // Pours currently running (for tests and tools).
     int RunningPours() const { return m_RunningPours; }
@@ -64,4 +69,5 @@ private:
     GameManager* m_GameManager = nullptr;
     GeneralManager* m_GeneralManager = nullptr;
     int m_RunningPours = 0;
+    std::vector<UIRaycastResult> _raycastResults;  // reused buffer of UI ray hits
 };

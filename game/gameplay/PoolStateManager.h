@@ -8,8 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "game/gameplay/Pool.h"
+#include "game/foundation/SingletonMB.h"
 
-class PoolStateManager : public Component {
+class PoolStateManager : public SingletonMB<PoolStateManager> {
 public:
     // Makes an empty pool, starts filling it with `startSize` copies of
     // `prefab`, `instancesPerFrame` per frame (all at once when <= 0), and

@@ -1,0 +1,33 @@
+// The sounds and haptic impacts of the level run. The level controller, the
+// cups and the final bucket say what happened; whoever plays sounds and
+// vibrations (the sound and haptic managers) installs the players. With no
+// player installed the game is silent and still.
+#pragma once
+#include <functional>
+
+enum class LevelSound {
+    BallCollected,  // a ball landed in a cup or the final bucket
+    StepPassed,     // a step after the first began
+    LevelPassed,    // the level was won
+};
+
+enum class LevelHaptic {
+    Medium,  // a ball landed
+};
+
+class LevelRunFeedback {
+public:
+    static inline std::function<void(LevelSound)> SoundPlayer;
+    static inline std::function<void(LevelHaptic)> HapticPlayer;
+
+    static void Play(LevelSound sound) {
+        if (SoundPlayer) SoundPlayer(sound);
+    }
+    static void Vibrate(LevelHaptic impact) {
+        if (HapticPlayer) HapticPlayer(impact);
+    }
+    static void Reset() {
+        SoundPlayer = nullptr;
+        HapticPlayer = nullptr;
+    }
+};

@@ -1,0 +1,275 @@
+#include "game/gameplay/GameplayTemplates.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/UIBuilder.h"
+#include "game/gameplay/Ball.h"
+#include "game/gameplay/BallBucket.h"
+#include "game/gameplay/FinalBallBucket.h"
+
+const MaterialPtr& GameplayTemplates::BallMaterial() {
+    static MaterialPtr m = Material::Create("Ball");
+    return m;
+}
+const MaterialPtr& GameplayTemplates::CupMaterial() {
+    static MaterialPtr m = Material::Create("Cup");
+    return m;
+}
+const MaterialPtr& GameplayTemplates::FinalBucketMaterial() {
+    static MaterialPtr m = Material::Create("FinalBucket");
+    return m;
+}
+
+namespace {
+GameObject* Child(GameObject* parent, const char* name, const Vector3& at = Vector3::zero()) {
+    GameObject* g = GameObject::Create(name, parent->transform());
+    g->SetLayer(parent->layer());
+    g->transform()->SetLocalPosition(at);
+    return g;
+}
+
+BoxCollider2D* Box(GameObject* parent, const char* name, const Vector3& at, const Vector2& size, float angle = 0.f,
+                   bool trigger = false, float friction = 0.4f) {
+    GameObject* g = Child(parent, name, at);
+    if (angle != 0.f) g->transform()->SetLocalEulerAngles(Vector3(0.f, 0.f, angle));
+    auto* c = g->AddComponent<BoxCollider2D>(size);
+    c->SetIsTrigger(trigger);
+    c->SetFriction(friction);
+    return c;
+}
+
+Text* Label(Transform* parent, const char* name, const Vector3& at, float worldUnitsPerUnit) {
+    ::Canvas* canvas = UIBuilder::WorldCanvas(name, parent, Vector2(400.f, 160.f), worldUnitsPerUnit);
+    canvas->transform()->SetLocalPosition(at);
+    Text* t = UIBuilder::Text(canvas->transform(), "Text", "", 120.f, Vector2(400.f, 160.f));
+    t->bold = true;
+    t->outlineColor = Color::black();
+    t->outlineWidth = 6.f;
+    return t;
+}
+
+void BuildBall(GameObject* root) {
+    const BallTemplateConfig& cfg = GameplayTemplates::Ball;
+    root->SetTag("Ball");
+    root->SetLayer(LayerMask::NameToLayer("Ball"));
+    auto* body = root->AddComponent<Rigidbody2D>();
+    body->SetGravityScale(cfg.GravityScale);
+    auto* collider = root->AddComponent<CircleCollider2D>(0.f);
+    collider->SetFriction(cfg.Friction);
+    collider->SetBounciness(cfg.Bounciness);
+    auto* ball = root->AddComponent<Ball>();
+    ball->m_Rigidbody = body;
+    ball->m_Collider = collider;
+    auto* mesh = root->AddComponent<ShapeRenderer>(Shape::Ball);
+    mesh->size = Vector2(1.f, 1.f);
+    mesh->SetSharedMaterial(GameplayTemplates::BallMaterial());
+    ball->m_MeshRenderer = mesh;
+    ball->m_Renderers = {mesh};
+    auto* trail = root->AddComponent<TrailRenderer>();
+    trail->time = cfg.TrailTime;
+    trail->startWidth = cfg.TrailWidth;
+    trail->emitting = false;
+    ball->m_TrailRenderers = {trail};
+    ball->m_TeleportTrail = trail;
+    ball->m_ColorFever = {Color::white()};
+}
+
+void BuildCup(GameObject* root) {
+    const CupTemplateConfig& cfg = GameplayTemplates::Cup;
+    const float t = cfg.WallThickness;
+    root->SetLayer(LayerMask::NameToLayer("Bucket"));
+    auto* cup = root->AddComponent<BallBucket>();
+    auto* body = root->AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    cup->m_Rigidbody = body;
+
+    GameObject* pivot = Child(root, "Pivot");
+    GameObject* cupBody = Child(pivot, "Body");
+    GameObject* sized = Child(cupBody, "Size");
+    cup->m_N2 = pivot->transform();
+    cup->m_N1 = cupBody->transform();
+    cup->m_N3 = sized->transform();
+
+    // The unit cup: one unit wide, one unit deep below the rim.
+    cup->m_ColliderList = {
+        Box(sized, "WallLeft", Vector3(-0.5f + t * 0.5f, -0.5f, 0.f), Vector2(t, 1.f), 0.f, false, cfg.Friction),
+        Box(sized, "WallRight", Vector3(0.5f - t * 0.5f, -0.5f, 0.f), Vector2(t, 1.f), 0.f, false, cfg.Friction),
+        Box(sized, "Bottom", Vector3(0.f, -1.f + t * 0.5f, 0.f), Vector2(1.f, t), 0.f, false, cfg.Friction),
+    };
+    cup->m_Collider = Box(sized, "Inside", Vector3(0.f, -0.5f - t * 0.5f, 0.f), Vector2(1.f - 2.f * t, 1.f - t), 0.f, true);
+    GameObject* mesh = Child(sized, "Mesh", Vector3(0.f, -0.5f, 0.f));
+    auto* shape = mesh->AddComponent<ShapeRenderer>(Shape::Cup);
+    shape->size = Vector2(1.f, 1.f);
+    shape->thickness = 0.18f;
+    shape->SetSharedMaterial(GameplayTemplates::CupMaterial());
+
+    cup->m_PositionBallOut1 = Child(sized, "BallOut1", Vector3(0.f, -0.5f, 0.f))->transform();
+    cup->m_PositionBallOut2 = Child(sized, "BallOut2", Vector3(0.f, cfg.PourOutHeight, 0.f))->transform();
+    cup->m_modeContent = Child(cupBody, "Skin");
+    cup->m_HandObject = Child(root, "Hand");
+
+    // The aim line hangs straight down from where the balls leave.
+    GameObject* aim = Child(pivot, "LigneViseur");
+    GameObject* line = Child(aim, "Line", Vector3(0.f, -cfg.AimLineLength * 0.5f, 0.f));
+    auto* lineShape = line->AddComponent<ShapeRenderer>(Shape::Box);
+    lineShape->size = Vector2(0.08f, cfg.AimLineLength);
+    lineShape->cornerRadius = 0.04f;
+    lineShape->color = Color(1.f, 1.f, 1.f, 0.35f);
+    lineShape->shaded = false;
+    aim->SetActive(false);
+    cup->m_LigneViseur = aim->transform();
+
+    Text* count = Label(root->transform(), "Count", Vector3(0.f, cfg.CountHeight, -0.1f), 0.008f);
+    cup->m_TextNbrBalls = count->gameObject()->transform()->parent()->gameObject();
+    cup->m_TextNbrBalls->SetActive(false);
+}
+
+// The bucket both endings share. Unit space: the mouth is one unit wide at
+// the pivot, the tank below it TankHalfWidth each side and one unit deep
+// (the floor lowers and the tank deepens as the bucket fills).
+FinalBallBucket* BuildBucket(GameObject* root, bool pachinko) {
+    const FinalBucketTemplateConfig& cfg = GameplayTemplates::FinalBucket;
+    const float t = cfg.WallThickness;
+    const float w = cfg.TankHalfWidth;
+    root->SetLayer(LayerMask::NameToLayer("Bucket"));
+    auto* bucket = root->AddComponent<FinalBallBucket>();
+    // A static body holds every collider of the bucket, so that its trigger's
+    // contacts reach the bucket on the root.
+    root->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    bucket->IsPachinko = pachinko;
+    bucket->m_HauteurStepMax = cfg.m_HauteurStepMax;
+    bucket->m_ColorStarCompleted = Color::Hex(cfg.StarColor);
+
+    GameObject* walls = Child(root, "Colliders");
+    Box(walls, "WallLeft", Vector3(-w, -0.5f, 0.f), Vector2(t, 1.f));
+    Box(walls, "WallRight", Vector3(w, -0.5f, 0.f), Vector2(t, 1.f));
+    // The tank's roof either side of the mouth.
+    float roof = w - 0.5f;
+    Box(walls, "RoofLeft", Vector3(-0.5f - roof * 0.5f, -t * 0.5f, 0.f), Vector2(roof, t));
+    Box(walls, "RoofRight", Vector3(0.5f + roof * 0.5f, -t * 0.5f, 0.f), Vector2(roof, t));
+    GameObject* cupObject = Child(walls, "Cup", Vector3(0.f, -0.5f, 0.f));
+    auto* shape = cupObject->AddComponent<ShapeRenderer>(Shape::Cup);
+    shape->size = Vector2(2.f * w, 1.f);
+    shape->thickness = 0.18f;
+    shape->SetSharedMaterial(GameplayTemplates::FinalBucketMaterial());
+    bucket->m_NColliders = walls->transform();
+    bucket->m_CupObject = cupObject;
+
+    GameObject* trigger = Child(root, "Trigger");
+    auto* inside = trigger->AddComponent<BoxCollider2D>(Vector2(2.f * w - 2.f * t, 1.f));
+    inside->SetOffset(Vector2(0.f, -0.5f));
+    inside->SetIsTrigger(true);
+    bucket->m_NColliderTrigger = trigger->transform();
+
+    GameObject* floor = Child(root, "Floor");
+    GameObject* flat = Child(floor, "Flat");
+    Box(flat, "Ground", Vector3(0.f, -1.f, 0.f), Vector2(2.f * w + t, t));
+    GameObject* steep = Child(floor, "Steep");
+    float rise = w * std::tan(cfg.SteepAngle * Mathf::Deg2Rad);
+    float len = std::sqrt(w * w + rise * rise);
+    Box(steep, "GroundLeft", Vector3(-w * 0.5f, -1.f + rise * 0.5f, 0.f), Vector2(len, t), -cfg.SteepAngle);
+    Box(steep, "GroundRight", Vector3(w * 0.5f, -1.f + rise * 0.5f, 0.f), Vector2(len, t), cfg.SteepAngle);
+    bucket->m_N1 = floor->transform();
+    bucket->m_FlatGround = flat;
+    bucket->m_SteepGround = steep;
+
+    GameObject* deep = Child(root, "DeepFloor");
+    Box(deep, "Ground", Vector3(0.f, -1.f, 0.f), Vector2(2.f * w + t, t));
+    bucket->m_N2 = deep->transform();
+
+    Text* count = Label(root->transform(), "Count", Vector3(0.f, 0.45f, -0.1f), 0.003f);
+    bucket->m_TextNbrBalls = count->gameObject()->transform()->parent()->gameObject();
+    bucket->m_TextNbrBalls->SetActive(false);
+
+    ::Canvas* stars = UIBuilder::WorldCanvas("Stars", root->transform(), Vector2(420.f, 140.f), 0.003f);
+    stars->transform()->SetLocalPosition(Vector3(0.f, 0.85f, -0.1f));
+    auto* group = stars->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0.f;
+    bucket->m_GroupStars = stars->gameObject();
+    for (int i = 0; i < 3; ++i) {
+        std::string name = "Star" + std::to_string(i + 1);
+        Image* star = UIBuilder::Image(stars->transform(), name, Color(1.f, 1.f, 1.f, 0.9f), Vector2(120.f, 120.f), "star");
+        star->rectTransform()->Place(Vector2(0.5f, 0.5f), Vector2(-140.f + 140.f * static_cast<float>(i), 0.f),
+                                     Vector2(120.f, 120.f));
+        star->fillMethod = FillMethod::Vertical;
+        star->fillAmount = 0.f;
+        bucket->m_ImageStar[static_cast<size_t>(i)] = star->gameObject();
+    }
+
+    GameObject* unscaled = Child(root, "WorldUnits");
+    bucket->m_UnscaledRoot = unscaled->transform();
+    bucket->CenterPosition = Child(unscaled, "Center", Vector3(0.f, -2.f, 0.f))->transform();
+    return bucket;
+}
+
+// The pin field under the pachinko bucket, in world units from the bucket's
+// pivot (default sizes: bucket height 3, so the deepest floor is 12 below).
+void BuildPinField(FinalBallBucket* bucket, float bucketHeight, float halfWidth) {
+    const FinalBucketTemplateConfig& cfg = GameplayTemplates::FinalBucket;
+    GameObject* field = Child(bucket->m_UnscaledRoot->gameObject(), "PinField");
+    field->SetLayer(LayerMask::NameToLayer("Wall"));
+    float top = -(1.f + cfg.m_HauteurStepMax) * bucketHeight - cfg.FieldGap;
+    int columns = static_cast<int>(std::floor(2.f * halfWidth / cfg.PinSpacing));
+    for (int row = 0; row < cfg.PinRows; ++row) {
+        float y = top - cfg.PinSpacing * static_cast<float>(row);
+        float shift = (row % 2) ? cfg.PinSpacing * 0.5f : 0.f;
+        for (int c = 0; c <= columns; ++c) {
+            float x = -halfWidth + cfg.PinSpacing * 0.5f + shift + cfg.PinSpacing * static_cast<float>(c);
+            if (x > halfWidth - cfg.PinRadius * 2.f) continue;
+            GameObject* pin = Child(field, "Pin", Vector3(x, y, 0.f));
+            pin->AddComponent<CircleCollider2D>(cfg.PinRadius);
+            auto* s = pin->AddComponent<ShapeRenderer>(Shape::Pin);
+            s->size = Vector2(cfg.PinRadius * 2.f, cfg.PinRadius * 2.f);
+        }
+    }
+    float bottom = top - cfg.PinSpacing * static_cast<float>(cfg.PinRows) - 3.f;
+    float wallTop = -(1.f + cfg.m_HauteurStepMax) * bucketHeight;
+    Box(field, "WallLeft", Vector3(-halfWidth, (wallTop + bottom) * 0.5f, 0.f), Vector2(0.2f, wallTop - bottom));
+    Box(field, "WallRight", Vector3(halfWidth, (wallTop + bottom) * 0.5f, 0.f), Vector2(0.2f, wallTop - bottom));
+    // The multiplier slots stand on this floor.
+    Box(field, "Bottom", Vector3(0.f, bottom, 0.f), Vector2(2.f * halfWidth, 0.2f));
+    bucket->CenterPosition->SetLocalPosition(Vector3(0.f, (top + bottom) * 0.5f, 0.f));
+
+    // A sweeper that wakes when the field opens and keeps the balls moving.
+    GameObject* sweeper = Child(field, "Sweeper", Vector3(0.f, top + cfg.PinSpacing * 0.5f, 0.f));
+    sweeper->AddComponent<CircleCollider2D>(0.35f);
+    auto* s = sweeper->AddComponent<ShapeRenderer>(Shape::Pin);
+    s->size = Vector2(0.7f, 0.7f);
+    AnimationClip sweep("Sweep", 3.f, true);
+    sweep.Track("", AnimProperty::LocalPosition)
+        .Key(0.f, Vector3(-halfWidth * 0.6f, top + cfg.PinSpacing * 0.5f, 0.f), AnimEase::EaseInOut)
+        .Key(1.5f, Vector3(halfWidth * 0.6f, top + cfg.PinSpacing * 0.5f, 0.f), AnimEase::EaseInOut)
+        .Key(3.f, Vector3(-halfWidth * 0.6f, top + cfg.PinSpacing * 0.5f, 0.f), AnimEase::EaseInOut);
+    auto* animator = sweeper->AddComponent<Animator>();
+    animator->AddClip(sweep);
+    sweeper->SetActive(false);
+    bucket->_pachinkoAnimations = {sweeper};
+}
+}  // namespace
+
+void GameplayTemplates::Register() {
+    BallMaterial()->SetColor(Color::Hex(Ball.Color));
+    CupMaterial()->SetColor(Color::Hex(Cup.Color));
+    FinalBucketMaterial()->SetColor(Color::Hex(FinalBucket.Color));
+    Prefab::Register(BallName, BuildBall);
+    Prefab::Register(BallBucketName, BuildCup);
+    Prefab::Register(FinalBallBucketName, [](GameObject* root) { BuildBucket(root, false); });
+    Prefab::Register(PachinkoEndingName, [](GameObject* root) {
+        FinalBallBucket* bucket = BuildBucket(root, true);
+        // The field is laid out for the default bucket (3 by 3 world units).
+        const float bucketSize = 3.f;
+        BuildPinField(bucket, bucketSize, GameplayTemplates::FinalBucket.TankHalfWidth * bucketSize);
+    });
+}
