@@ -6,6 +6,8 @@
 #include "game/config/Assets.h"
 #include "game/config/PublisherSettingsFile.h"
 #include "game/core/GameScenes.h"
+#include "game/gameplay/GameplaySetup.h"
+#include "game/level/LevelScenes.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
 #include "game/retention/RetentionSetup.h"
 #include "game/services/FpsController.h"
@@ -27,6 +29,8 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     // first, so the level's objects find it.
     GameScenes::Register();
     QualityScenes::Register();
+    LevelScenes::Register();
+    GameplaySetup::Register();
     ShopSetup::Register();
     RetentionSetup::Register();
     RegisterDemoScene();
