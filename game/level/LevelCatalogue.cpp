@@ -1,7 +1,6 @@
 #include "game/level/LevelCatalogue.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "game/config/Assets.h"
+#include "game/config/JsonText.h"
 
 using nlohmann::json;
 
@@ -49,31 +49,29 @@ struct Reader {
     }
     int Int(const json& obj, const std::string& record, const char* field) const {
         const json& v = Field(obj, record, field);
-        if (!v.is_number_integer()) Fail(record, field, "must be a whole number (is " + v.dump() + ")");
-        long long n = v.get<long long>();
-        if (n < INT32_MIN || n > INT32_MAX) Fail(record, field, "out of range (is " + v.dump() + ")");
-        return static_cast<int>(n);
+        if (!JsonText::IsWholeNumber(v)) Fail(record, field, "must be a whole number (is " + JsonText::Shown(v) + ")");
+        return v.get<int>();
     }
     float Float(const json& obj, const std::string& record, const char* field) const {
         const json& v = Field(obj, record, field);
-        if (!v.is_number()) Fail(record, field, "must be a number (is " + v.dump() + ")");
+        if (!v.is_number()) Fail(record, field, "must be a number (is " + JsonText::Shown(v) + ")");
         return v.get<float>();
     }
     bool Bool(const json& obj, const std::string& record, const char* field) const {
         const json& v = Field(obj, record, field);
-        if (!v.is_boolean()) Fail(record, field, "must be true or false (is " + v.dump() + ")");
+        if (!v.is_boolean()) Fail(record, field, "must be true or false (is " + JsonText::Shown(v) + ")");
         return v.get<bool>();
     }
     std::string String(const json& obj, const std::string& record, const char* field) const {
         const json& v = Field(obj, record, field);
-        if (!v.is_string()) Fail(record, field, "must be a text (is " + v.dump() + ")");
+        if (!v.is_string()) Fail(record, field, "must be a text (is " + JsonText::Shown(v) + ")");
         return v.get<std::string>();
     }
     std::vector<int> IntList(const json& obj, const std::string& record, const char* field) const {
         const json& v = Array(obj, record, field);
         std::vector<int> out;
         for (const json& e : v) {
-            if (!e.is_number_integer()) Fail(record, field, "every entry must be a whole number (one is " + e.dump() + ")");
+            if (!JsonText::IsWholeNumber(e)) Fail(record, field, "every entry must be a whole number (one is " + JsonText::Shown(e) + ")");
             out.push_back(e.get<int>());
         }
         return out;
@@ -111,8 +109,8 @@ IntRange ReadRange(const Reader& r, const json& j, const std::string& rec, const
             if (required) r.Fail(rec, f + "." + key, "missing");
             return 0;
         }
-        if (!it->is_number_integer() || it->get<long long>() < INT32_MIN || it->get<long long>() > INT32_MAX)
-            r.Fail(rec, f + "." + key, "must be a whole number (is " + it->dump() + ")");
+        if (!JsonText::IsWholeNumber(*it))
+            r.Fail(rec, f + "." + key, "must be a whole number (is " + JsonText::Shown(*it) + ")");
         return it->get<int>();
     };
     IntRange range;
@@ -229,12 +227,9 @@ SharedState& State() {
 std::unique_ptr<LevelCatalogue> LevelCatalogue::Parse(const std::string& text, const std::string& fileLabel) {
     Reader r{fileLabel};
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw std::runtime_error(fileLabel + ": bad JSON: " + e.what());
-    }
-    if (!root.is_object()) throw std::runtime_error(fileLabel + ": bad JSON: the file must hold one object");
+    std::string why;
+    if (!JsonText::Parse(text, root, why)) throw std::runtime_error(fileLabel + ": " + why);
+    if (!root.is_object()) throw std::runtime_error(fileLabel + ": the file must hold one JSON object");
     r.OnlyKnown(root, "file",
                 {"LevelGlobalInfoConfig", "LevelManager", "LevelTemplates", "LevelCamera", "LevelPrefabConfig", "m_allPlayableLevel",
                  "m_specialLevel", "m_specialLevel2", "m_bonusLevelData", "m_biggerLevelData", "m_levelData"});
@@ -356,11 +351,9 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Parse(const std::string& text, c
 }
 
 std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot be read (missing file?)");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path);
+    std::string text, why;
+    if (!JsonText::ReadFile(path, text, why)) throw std::runtime_error(path + ": " + why);
+    return Parse(text, path);
 }
 
 const LevelCatalogue* LevelCatalogue::Shared() {

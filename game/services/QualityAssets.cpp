@@ -1,6 +1,5 @@
 #include "game/services/QualityAssets.h"
 
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -9,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "game/config/Assets.h"
+#include "game/config/JsonText.h"
 
 using nlohmann::json;
 
@@ -45,24 +45,22 @@ struct Reader {
     }
     int Int(const json& obj, const std::string& record, const char* field) const {
         const json& v = Field(obj, record, field);
-        if (!v.is_number_integer()) Fail(record, field, "must be a whole number (is " + v.dump() + ")");
-        long long n = v.get<long long>();
-        if (n < INT32_MIN || n > INT32_MAX) Fail(record, field, "out of range (is " + v.dump() + ")");
-        return static_cast<int>(n);
+        if (!JsonText::IsWholeNumber(v)) Fail(record, field, "must be a whole number (is " + JsonText::Shown(v) + ")");
+        return v.get<int>();
     }
     float Float(const json& obj, const std::string& record, const char* field) const {
         const json& v = Field(obj, record, field);
-        if (!v.is_number()) Fail(record, field, "must be a number (is " + v.dump() + ")");
+        if (!v.is_number()) Fail(record, field, "must be a number (is " + JsonText::Shown(v) + ")");
         return v.get<float>();
     }
     bool Bool(const json& obj, const std::string& record, const char* field) const {
         const json& v = Field(obj, record, field);
-        if (!v.is_boolean()) Fail(record, field, "must be true or false (is " + v.dump() + ")");
+        if (!v.is_boolean()) Fail(record, field, "must be true or false (is " + JsonText::Shown(v) + ")");
         return v.get<bool>();
     }
     std::string String(const json& obj, const std::string& record, const char* field) const {
         const json& v = Field(obj, record, field);
-        if (!v.is_string()) Fail(record, field, "must be a text (is " + v.dump() + ")");
+        if (!v.is_string()) Fail(record, field, "must be a text (is " + JsonText::Shown(v) + ")");
         return v.get<std::string>();
     }
     // A misspelt field would otherwise be silently ignored.
@@ -144,7 +142,7 @@ void ReadDeviceTable(const Reader& r, const json& root, DeviceQualityConfig& out
             std::vector<std::string> names;
             for (const json& n : g) {
                 if (!n.is_string() || n.get<std::string>().empty())
-                    r.Fail(rec, "gpuModels", "every entry must be a non-empty text (one is " + n.dump() + ")");
+                    r.Fail(rec, "gpuModels", "every entry must be a non-empty text (one is " + JsonText::Shown(n) + ")");
                 names.push_back(n.get<std::string>());
             }
             s.gpuModels = std::move(names);
@@ -182,12 +180,9 @@ const QualityConfig* QualityAssets::FindTier(const std::string& name) const {
 std::unique_ptr<QualityAssets> QualityAssets::Parse(const std::string& text, const std::string& fileLabel) {
     Reader r{fileLabel};
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw std::runtime_error(fileLabel + ": bad JSON: " + e.what());
-    }
-    if (!root.is_object()) throw std::runtime_error(fileLabel + ": bad JSON: the file must hold one object");
+    std::string why;
+    if (!JsonText::Parse(text, root, why)) throw std::runtime_error(fileLabel + ": " + why);
+    if (!root.is_object()) throw std::runtime_error(fileLabel + ": the file must hold one JSON object");
     r.OnlyKnown(root, "file", {"QualityConfig", "m_AndroidConfig", "m_IOSConfig", "DeviceQualityConfig"});
 
     auto assets = std::make_unique<QualityAssets>();
@@ -208,11 +203,9 @@ std::unique_ptr<QualityAssets> QualityAssets::Parse(const std::string& text, con
 }
 
 std::unique_ptr<QualityAssets> QualityAssets::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot be read (missing file?)");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path);
+    std::string text, why;
+    if (!JsonText::ReadFile(path, text, why)) throw std::runtime_error(path + ": " + why);
+    return Parse(text, path);
 }
 
 const QualityAssets* QualityAssets::Shared() {

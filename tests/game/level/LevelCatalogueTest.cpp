@@ -53,7 +53,7 @@ TEST(LevelCatalogueTest, MissingFileAndBadJsonNameTheFile) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent/levels.json"), std::string::npos);
     }
     std::string err = ErrorOf("{\"m_allPlayableLevel\": [ }");
-    EXPECT_EQ(err.rfind("levels.json: bad JSON", 0), 0u) << err;
+    EXPECT_EQ(err.rfind("levels.json: is not valid JSON", 0), 0u) << err;
 }
 
 // Each broken catalogue is refused with one message naming record and field.

@@ -73,5 +73,5 @@ TEST(QualityAssetsTest, BrokenTiersAreRefusedNamingTierAndField) {
         EXPECT_EQ(err.rfind("quality.json: ", 0), 0u) << c.what << ": " << err;
         for (const std::string& m : c.mentions) EXPECT_NE(err.find(m), std::string::npos) << c.what << ": " << err;
     }
-    EXPECT_EQ(ErrorOf("[1, 2").rfind("quality.json: bad JSON", 0), 0u);
+    EXPECT_EQ(ErrorOf("[1, 2").rfind("quality.json: is not valid JSON", 0), 0u);
 }
