@@ -41,6 +41,10 @@ void BallBucket::OnDestroy() {}
 
 void BallBucket::Init(float m_Largeur, float m_HauteurBucket) {
     if (m_N3) m_N3->SetLocalScale(Vector3(m_Largeur, m_HauteurBucket, m_Largeur));
+    if (m_Walls) m_Walls->SetLocalScale(Vector3(m_Largeur, m_HauteurBucket, m_Largeur));
+    // The aim line hangs from where the poured balls leave the cup.
+    if (m_LigneViseur && m_N2 && m_PositionBallOut2 && m_LigneViseur->parent() == m_N2)
+        m_LigneViseur->SetLocalPosition(m_N2->InverseTransformPoint(m_PositionBallOut2->position()));
     m_BallInsideList.clear();
     if (Cohort::Is(Cohort::AB_NoHand) && m_HandObject) m_HandObject->SetActive(false);
 }

@@ -29,6 +29,9 @@ public:
     Transform* m_N1 = nullptr;  // body, bounced when a ball lands
     Transform* m_N2 = nullptr;  // pivot that tips the cup
     Transform* m_N3 = nullptr;  // sized part (width, height)
+    // The walls and the trigger: sized like m_N3, but not bounced with the
+    // body, so that a landing does not move the colliders.
+    Transform* m_Walls = nullptr;
     Rigidbody2D* m_Rigidbody = nullptr;
     BoxCollider2D* m_Collider = nullptr;
     std::vector<Collider2D*> m_ColliderList;  // walls, switched off while pouring

@@ -173,6 +173,9 @@ void FinalBallBucket::UpdateTextNbrBalls(int _NbrToShow) {
 
 void FinalBallBucket::UpdateHauteurStep() {
     float d = m_HauteurStepMax * std::min(1.f, static_cast<float>(NbBallInside) / kFloorFullAt);
+    // Past 50 balls the floor stays where it is: restarting its animations
+    // towards the same depth would change nothing.
+    if (d == m_FloorDepth && m_FloorDepth >= m_HauteurStepMax) return;
     m_FloorDepth = d;
     if (m_N1) {
         Tweens::Kill(m_N1);

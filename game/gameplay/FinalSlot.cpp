@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -18,7 +19,7 @@ void FinalSlot::Init(float _Size, int _AddScore) {
     m_Size = _Size;
     m_AddScore = _AddScore;
     if (m_N1) m_N1->SetLocalScale(Vector3(_Size, _Size, _Size));
-    m_Text = "+" + std::to_string(_AddScore) + MoneyManager::GetMoneySymbol();
+    m_Text = Format("+{0}{1}", _AddScore, MoneyManager::GetMoneySymbol());
     if (auto* text = GetComponentInChildren<Text>(true)) text->text = m_Text;
     m_BallInsideList.clear();
     // (the background takes the gradient's colour at value / 100 once slot

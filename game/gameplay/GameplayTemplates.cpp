@@ -98,25 +98,27 @@ void BuildCup(GameObject* root) {
     GameObject* pivot = Child(root, "Pivot");
     GameObject* cupBody = Child(pivot, "Body");
     GameObject* sized = Child(cupBody, "Size");
+    GameObject* walls = Child(pivot, "Walls");
     cup->m_N2 = pivot->transform();
     cup->m_N1 = cupBody->transform();
     cup->m_N3 = sized->transform();
+    cup->m_Walls = walls->transform();
 
     // The unit cup: one unit wide, one unit deep below the rim.
     cup->m_ColliderList = {
-        Box(sized, "WallLeft", Vector3(-0.5f + t * 0.5f, -0.5f, 0.f), Vector2(t, 1.f), 0.f, false, cfg.Friction),
-        Box(sized, "WallRight", Vector3(0.5f - t * 0.5f, -0.5f, 0.f), Vector2(t, 1.f), 0.f, false, cfg.Friction),
-        Box(sized, "Bottom", Vector3(0.f, -1.f + t * 0.5f, 0.f), Vector2(1.f, t), 0.f, false, cfg.Friction),
+        Box(walls, "WallLeft", Vector3(-0.5f + t * 0.5f, -0.5f, 0.f), Vector2(t, 1.f), 0.f, false, cfg.Friction),
+        Box(walls, "WallRight", Vector3(0.5f - t * 0.5f, -0.5f, 0.f), Vector2(t, 1.f), 0.f, false, cfg.Friction),
+        Box(walls, "Bottom", Vector3(0.f, -1.f + t * 0.5f, 0.f), Vector2(1.f, t), 0.f, false, cfg.Friction),
     };
-    cup->m_Collider = Box(sized, "Inside", Vector3(0.f, -0.5f - t * 0.5f, 0.f), Vector2(1.f - 2.f * t, 1.f - t), 0.f, true);
+    cup->m_Collider = Box(walls, "Inside", Vector3(0.f, -0.5f - t * 0.5f, 0.f), Vector2(1.f - 2.f * t, 1.f - t), 0.f, true);
     GameObject* mesh = Child(sized, "Mesh", Vector3(0.f, -0.5f, 0.f));
     auto* shape = mesh->AddComponent<ShapeRenderer>(Shape::Cup);
     shape->size = Vector2(1.f, 1.f);
     shape->thickness = 0.18f;
     shape->SetSharedMaterial(GameplayTemplates::CupMaterial());
 
-    cup->m_PositionBallOut1 = Child(sized, "BallOut1", Vector3(0.f, -0.5f, 0.f))->transform();
-    cup->m_PositionBallOut2 = Child(sized, "BallOut2", Vector3(0.f, cfg.PourOutHeight, 0.f))->transform();
+    cup->m_PositionBallOut1 = Child(walls, "BallOut1", Vector3(0.f, -0.5f, 0.f))->transform();
+    cup->m_PositionBallOut2 = Child(walls, "BallOut2", Vector3(0.f, cfg.PourOutHeight, 0.f))->transform();
     cup->m_modeContent = Child(cupBody, "Skin");
     cup->m_HandObject = Child(root, "Hand");
 
@@ -152,15 +154,18 @@ FinalBallBucket* BuildBucket(GameObject* root, bool pachinko) {
     bucket->m_HauteurStepMax = cfg.m_HauteurStepMax;
     bucket->m_ColorStarCompleted = Color::Hex(cfg.StarColor);
 
-    GameObject* walls = Child(root, "Colliders");
+    // The visible bucket carries its walls: when it bursts and hides, the
+    // balls spill over the floor's edges.
+    GameObject* cupObject = Child(root, "Cup");
+    GameObject* walls = Child(cupObject, "Colliders");
     Box(walls, "WallLeft", Vector3(-w, -0.5f, 0.f), Vector2(t, 1.f));
     Box(walls, "WallRight", Vector3(w, -0.5f, 0.f), Vector2(t, 1.f));
     // The tank's roof either side of the mouth.
     float roof = w - 0.5f;
     Box(walls, "RoofLeft", Vector3(-0.5f - roof * 0.5f, -t * 0.5f, 0.f), Vector2(roof, t));
     Box(walls, "RoofRight", Vector3(0.5f + roof * 0.5f, -t * 0.5f, 0.f), Vector2(roof, t));
-    GameObject* cupObject = Child(walls, "Cup", Vector3(0.f, -0.5f, 0.f));
-    auto* shape = cupObject->AddComponent<ShapeRenderer>(Shape::Cup);
+    GameObject* body = Child(walls, "Body", Vector3(0.f, -0.5f, 0.f));
+    auto* shape = body->AddComponent<ShapeRenderer>(Shape::Cup);
     shape->size = Vector2(2.f * w, 1.f);
     shape->thickness = 0.18f;
     shape->SetSharedMaterial(GameplayTemplates::FinalBucketMaterial());
