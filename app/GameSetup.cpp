@@ -7,10 +7,12 @@
 #include "game/config/PublisherSettingsFile.h"
 #include "game/core/GameScenes.h"
 #include "game/gameplay/GameplaySetup.h"
+#include "game/level/LevelCatalogue.h"
 #include "game/level/LevelScenes.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
 #include "game/retention/RetentionSetup.h"
 #include "game/services/FpsController.h"
+#include "game/services/QualityAssets.h"
 #include "game/services/QualityScenes.h"
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopSetup.h"
@@ -23,6 +25,9 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     }
     if (!ShopCatalogue::Load(Assets::Path("skins.json"), error)) return false;
     if (!CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error)) return false;
+    // A broken level catalogue or tier file would start a level that cannot be
+    // built; both have already logged their one error line.
+    if (!QualityAssets::Shared() || !LevelCatalogue::Shared()) { error.clear(); return false; }
     if (cl.quality && !FpsController::SetQualityOverride(*cl.quality, error)) return false;
 
     // Contributors run in this order when a scene is built: the quality tier

@@ -8,7 +8,8 @@
 
 class GameSetup {
 public:
-    // False with `error` set when the game cannot start (broken shipped data).
+    // False when the game cannot start (broken shipped data); `error` holds the
+    // line to print, or is empty when it has been logged already.
     // A refused publisher settings file is only logged: the game runs on defaults.
     static bool Prepare(const CommandLine& cl, std::string& error);
     // Builds the first scene: the launcher, or the scene the command line names.

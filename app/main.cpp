@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     }
 
     if (!GameSetup::Prepare(cl, error)) {
-        std::fprintf(stderr, "cupfall: %s\n", error.c_str());
+        if (!error.empty()) std::fprintf(stderr, "cupfall: %s\n", error.c_str());
         PlayerPrefs::Close();
         return 1;
     }
