@@ -19,10 +19,14 @@
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
 #include "game/publishing/Tavlor.h"
+#include "game/shop/Item.h"
+#include "game/shop/ShopManager.h"
 
 namespace {
 const char* const kBestScoreKey = "BestScore";
 const char* const kScoreCumulatedKey = "ScoreCumulated";
+const char* const kSkinWasCollectedKey = "Skin_Was_Collected";
+const char* const kCollectedSkinKey = "Collected_Skin";
 
 FinalBallBucket* CurrentFinalBucket() {
     LevelManager* lm = LevelManager::Instance();
@@ -58,6 +62,20 @@ void GameManager::OnEnterMenu() {
 void GameManager::OnLevelCreated(const LevelInfo& info) {
     LevelCreated.Invoke();
     m_NbrStep = info.NumberOfStep;
+    if (PlayerPrefs::GetString(kSkinWasCollectedKey) == "true") {
+        ShopManager* shop = ShopManager::Instance();
+        const Item* item = shop ? shop->GetItem(PlayerPrefs::GetString(kCollectedSkinKey)) : nullptr;
+        // (the collected-skin view shows `item` here once the breakable
+        // walls' prizes exist; an identifier no skin has shows nothing)
+        (void)item;
+        PlayerPrefs::SetString(kSkinWasCollectedKey, "false");
+    }
+}
+
+void GameManager::SkinCollected(const Item* collectible) {
+    if (!collectible) return;
+    PlayerPrefs::SetString(kSkinWasCollectedKey, "true");
+    PlayerPrefs::SetString(kCollectedSkinKey, collectible->ID);
 }
 
 void GameManager::OnGameStart() {

@@ -17,6 +17,7 @@
 class Ball;
 class BallBucket;
 class LevelStep;
+struct Item;
 struct LevelInfo;
 
 class GameManager : public SingletonMB<GameManager> {
@@ -77,6 +78,8 @@ public:
     void ReleaseStarted();
     void AllBallsHaveBeenReleased();
     void PachinkoBallReceived(float time);
+    // A breakable wall's prize skin: remembered until the next level shows it.
+    void SkinCollected(const Item* collectible);
     void MultiplyStarsWithRV();
     void EndGame();
     void GameWin();

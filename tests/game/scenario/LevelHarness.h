@@ -45,7 +45,10 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelScenes.h"
 #include "game/publishing/Tavlor.h"
+#include "game/config/Assets.h"
 #include "game/services/QualityAssets.h"
+#include "game/shop/ShopCatalogue.h"
+#include "game/shop/ShopSetup.h"
 #include "game/services/QualityScenes.h"
 #include <nlohmann/json.hpp>
 
@@ -78,10 +81,14 @@ public:
         if (char* dir = mkdtemp(tmpl)) m_DataDir = dir;
         PlayerPrefs::Open(m_DataDir);
         Random::InitState(options.seed);
+        // The app's scenes, as the game registers them.
+        std::string error;
+        if (!ShopCatalogue::Current() && !ShopCatalogue::Load(Assets::Path("skins.json"), error)) Debug::LogError(error);
         GameScenes::Register();
         QualityScenes::Register();
         LevelScenes::Register();
         GameplaySetup::Register();
+        ShopSetup::Register();
         if (options.beforeStart) options.beforeStart();
         GameScenes::StartLauncher();
         return RunUntil([] { return GeneralManager::Instance() && GameManager::Instance() &&

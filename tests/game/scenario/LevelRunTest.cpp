@@ -194,7 +194,7 @@ TEST_F(FinePour, CupOfThreeHundredPoursOneBallEvery75Milliseconds) {
     std::vector<float> requests;
     int seen = 0;
     h.RunUntil([&] {
-        int asked = (300 - cup->NbBallInsideBuffer) + balls->NbBallRequested();
+        int asked = h.Game()->NbActiveBall + balls->NbBallRequested();
         for (; seen < asked; ++seen) requests.push_back(Time::time());
         return requests.size() >= 30;
     }, 4.f);

@@ -1,0 +1,227 @@
+// The player's hold on the cup, on the real scene: the drag and its bounds,
+// the safe area, a press on an empty cup, one pour per press, the pointer's
+// world point, and the end-game speed rules of step 1.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/UIBuilder.h"
+#include "tests/game/scenario/LevelHarness.h"
+
+namespace {
+
+class PlayerControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.Boot(options));
+        ASSERT_TRUE(h.RunUntil([&] { return h.Game()->m_CurrentStep == 0; }, 10.f));
+    }
+    // Playing without a press (as the menu's play button would start it).
+    void StartWithoutPress() {
+        h.General()->StartGame();
+        h.Frames(1);
+    }
+    float CupTilt() const { return h.HeldCup()->m_N2->localRotation().zAngle(); }
+
+    LevelHarness::Options options;
+    LevelHarness h;
+};
+
+// Past a bound the cup stops and the drag re-anchors, so moving back moves
+// the cup back at once.
+TEST_F(PlayerControlTest, DragIsClampedAndReAnchoredAtTheBounds) {
+    StartWithoutPress();
+    PlayerController* player = h.Player();
+    const float lo = player->m_PosX_MinMax.x, hi = player->m_PosX_MinMax.y;
+    // Bounds from the level width (15) and the cup width (3).
+    EXPECT_FLOAT_EQ(lo, -0.5f * 15.f - 0.5f * 3.f + 2.f);
+    EXPECT_FLOAT_EQ(hi, 0.5f * 15.f - 0.5f * 3.f - 0.75f);
+    h.Press(0.f);
+    h.DragTo(2.f, 10);
+    EXPECT_NEAR(h.CupX(), 2.f * player->m_CoefDeplacement, 0.02f);
+    h.DragTo(12.f, 10);
+    EXPECT_NEAR(h.CupX(), hi, 1e-4f);
+    h.DragTo(10.f, 5);
+    EXPECT_NEAR(h.CupX(), hi - 2.f * player->m_CoefDeplacement, 0.02f);
+    h.DragTo(-12.f, 20);
+    EXPECT_NEAR(h.CupX(), lo, 1e-4f);
+    h.DragTo(-11.f, 5);
+    EXPECT_NEAR(h.CupX(), lo + player->m_CoefDeplacement, 0.02f);
+    // The cup's body went with it (the physics keeps it in step).
+    h.Frames(1);
+    EXPECT_NEAR(h.HeldCup()->m_Rigidbody->position().x, h.CupX(), 1e-3f);
+}
+
+// A press on a UI element, or on a touch zone of the "NoStartArea" layer,
+// neither tips the cup nor pours it; a press beside it does.
+TEST_F(PlayerControlTest, PressOnTheSafeAreaDoesNothing) {
+    for (const char* layer : {"UI", "NoStartArea"}) {
+        SCOPED_TRACE(layer);
+        ::Canvas* canvas = UIBuilder::Canvas(std::string("Zone") + layer, 20);
+        canvas->gameObject()->SetLayer(LayerMask::NameToLayer(layer));
+        ::Image* zone = UIBuilder::Image(canvas->transform(), "Zone", Color::white(), Vector2(1080.f, 400.f));
+        zone->rectTransform()->Place(Vector2(0.5f, 0.5f), Vector2(0.f, 0.f), Vector2(1080.f, 400.f));
+        if (!h.Playing()) StartWithoutPress();
+        PlayerController* player = h.Player();
+        float x0 = h.CupX();
+        // The zone covers the middle of the screen, where the camera's height is.
+        Input::InjectPointerDown(LevelHarness::ScreenAt(x0));
+        h.Frames(1);
+        Input::InjectPointerMove(LevelHarness::ScreenAt(x0 + 3.f));
+        h.Frames(1);
+        Input::InjectPointerUp(LevelHarness::ScreenAt(x0 + 3.f));
+        h.Frames(1);
+        EXPECT_FALSE(player->m_IsPressedDown);
+        EXPECT_EQ(player->RunningPours(), 0);
+        EXPECT_FLOAT_EQ(h.CupX(), x0);
+        EXPECT_TRUE(player->m_CanMove);  // the release over the zone takes nothing away
+        Object::Destroy(canvas->gameObject());
+        h.Frames(1);
+    }
+    h.Press(h.CupX());
+    EXPECT_TRUE(h.Player()->m_IsPressedDown);
+    EXPECT_EQ(h.Player()->RunningPours(), 1);
+}
+
+TEST_F(PlayerControlTest, PressWithAnEmptyCupTipsItAndReportsThePourButReleasesNothing) {
+    StartWithoutPress();
+    h.HeldCup()->NbBallInside = 0;
+    std::vector<int> pourStarts;
+    h.Game()->OnDisableDynamicObstacle.Add([&](int step) { pourStarts.push_back(step); });
+    h.Press(h.CupX());
+    h.RunSeconds(1.f);
+    EXPECT_EQ(pourStarts, std::vector<int>{0});
+    EXPECT_NEAR(CupTilt(), -90.f, 0.5f);
+    EXPECT_TRUE(h.HeldCup()->m_LigneViseur->gameObject()->activeSelf());
+    EXPECT_EQ(h.Player()->RunningPours(), 0);
+    EXPECT_EQ(h.Balls()->NbBallRequested(), 0);
+    EXPECT_EQ(h.Game()->NbActiveBall, 0);
+}
+
+// The stream goes on after the release until the cup is empty; the cup can
+// no longer be moved, and a new press starts no second pour.
+TEST_F(PlayerControlTest, ReleasingKeepsThePourGoingAndEndsControlForTheStep) {
+    StartWithoutPress();
+    BallBucket* cup = h.HeldCup();
+    cup->NbBallInside = cup->NbBallInsideBuffer = 12;
+    h.Press(0.f);
+    h.Release();
+    EXPECT_FALSE(h.Player()->m_CanMove);
+    h.RunSeconds(0.6f);
+    h.PourAt(4.f, 10);
+    EXPECT_FLOAT_EQ(h.CupX(), 0.f);
+    EXPECT_EQ(h.Player()->RunningPours(), 1);
+    ASSERT_TRUE(h.RunUntil([&] { return h.Player()->RunningPours() == 0; }, 10.f));
+    EXPECT_EQ(cup->NbBallInsideBuffer, 0);
+    EXPECT_EQ(h.Game()->NbActiveBall, 12);  // exactly the cup's content, not one more
+}
+
+TEST_F(PlayerControlTest, PointerMeetsTheGroundPlaneThroughTheCamera) {
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    PlayerController* player = h.Player();
+    for (Vector2 screen : {Vector2(270.f, 480.f), Vector2(10.f, 900.f), Vector2(530.f, 20.f)}) {
+        Input::InjectPointerMove(screen);
+        h.Frames(1);
+        Vector3 p = player->PointerWorldPosition();
+        EXPECT_NEAR(p.z, 0.f, 1e-3f);
+        Vector3 back = cam->WorldToScreenPoint(p);
+        EXPECT_NEAR(back.x, screen.x, 0.05f);
+        EXPECT_NEAR(back.y, screen.y, 0.05f);
+    }
+    // A camera that looks away from the plane has no world point to give.
+    cam->transform()->SetRotation(Quaternion::Euler(0.f, 180.f, 0.f));
+    EXPECT_EQ(player->PointerWorldPosition(), PlayerController::VectorNull);
+}
+
+// A ball that enters the same cup twice is received once.
+TEST_F(PlayerControlTest, CupReceivesEachBallOnce) {
+    BallBucket* cup = h.Cup(1);
+    Ball* ball = h.Balls()->m_Pool->CreatePoolable(cup->transform()->position() + Vector3(0.f, -1.f, 0.f));
+    ball->Reset();
+    cup->OnTriggerEnter2D(ball->m_Collider);
+    int inside = cup->NbBallInside;
+    EXPECT_EQ(inside, 1);
+    ball->gameObject()->SetActive(true);  // back in play, it enters again
+    cup->OnTriggerEnter2D(ball->m_Collider);
+    EXPECT_EQ(cup->NbBallInside, inside);
+    EXPECT_EQ(cup->m_BallInsideList.size(), 1u);
+}
+
+// The end-game speed rules of step 1, each on its own (off by default).
+struct SpeedCase {
+    const char* name;
+    EndGameSpeedConfig config;
+};
+
+class EndGameSpeed : public PlayerControlTest, public ::testing::WithParamInterface<SpeedCase> {
+protected:
+    EndGameSpeed() {
+        options.beforeStart = [] { RemoteConfigLoader::EndGameSpeedConfig = GetParam().config; };
+    }
+    // Plays step 0, then pours step 1 from a cup of 100 and records when each
+    // ball was asked for.
+    std::vector<float> PourStepOne(int stepIndex = 1) {
+        std::vector<float> times;
+        if (stepIndex == 1) {
+            h.PlayAndPourAt(0.f, 0);
+            if (!h.RunUntil([&] { return h.Game()->m_CurrentStep == 1 && h.Player()->m_CanMove; }, 20.f)) return times;
+        } else {
+            StartWithoutPress();
+        }
+        BallBucket* cup = h.HeldCup();
+        cup->NbBallInside = cup->NbBallInsideBuffer = 100;
+        h.PourAt(h.CupX(), 0);
+        int seen = 0;
+        h.RunUntil([&] {
+            int asked = h.Game()->NbActiveBall + h.Balls()->NbBallRequested();
+            for (; seen < asked; ++seen) times.push_back(Time::time());
+            return h.Player()->RunningPours() == 0;
+        }, 30.f);
+        return times;
+    }
+};
+
+TEST_P(EndGameSpeed, ShapesTheStepOnePour) {
+    const EndGameSpeedConfig& c = GetParam().config;
+    std::vector<float> times = PourStepOne();
+    ASSERT_GE(times.size(), 3u);
+    BallBucket* cup = h.HeldCup();
+    const float first = PlayerController::PourInterval(100);
+    if (c.CutOffTime > 0.f) {
+        // The cup is emptied once the pour has run longer than the cut-off.
+        EXPECT_EQ(cup->NbBallInsideBuffer, 0);
+        EXPECT_LT(times.size(), 100u);
+        EXPECT_LE(times.back() - times.front(), c.CutOffTime + first + 0.05f);
+    } else if (c.SpeedUp > 0.f) {
+        EXPECT_EQ(times.size(), 100u);
+        EXPECT_NEAR(times[1] - times[0], first, 0.02f);
+        EXPECT_NEAR(times[2] - times[1], first * c.SpeedUp, 0.02f);
+        EXPECT_NEAR(times[20] - times[19], c.MaxSpeed, 0.02f);
+    } else if (c.SkipStepRate > 0.f) {
+        // Later balls stand for more: the pour counts balls it never makes.
+        EXPECT_EQ(times.size(), 100u);
+        EXPECT_GT(h.Game()->BallsReduced, 0);
+        float elapsed = times.back() - times.front();
+        EXPECT_GE(h.Game()->BallsReduced, static_cast<int>(elapsed / c.SkipStepRate) - 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, EndGameSpeed,
+                         ::testing::Values(SpeedCase{"CutOff", {1.f, -1.f, -1.f, -1.f, -1.f, false}},
+                                           SpeedCase{"SpeedUp", {-1.f, 0.5f, 0.05f, -1.f, -1.f, false}},
+                                           SpeedCase{"Skip", {-1.f, -1.f, -1.f, 0.5f, -1.f, false}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rules hold on step 1 only: on step 0 the same settings change nothing.
+TEST_P(EndGameSpeed, LeavesOtherStepsAlone) {
+    std::vector<float> times = PourStepOne(0);
+    EXPECT_EQ(times.size(), 100u);
+    EXPECT_EQ(h.Game()->BallsReduced, 0);
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_NEAR(times[i] - times[i - 1], PlayerController::PourInterval(100), 0.02f) << i;
+}
+}  // namespace
