@@ -217,9 +217,8 @@ void GameManager::FinalCollectBall(Ball* /*_Ball*/, int _AddCoin, int _BallColle
     UpdateStarsCollected(_BallCollected);
     FinalBallBucket* bucket = CurrentFinalBucket();
     bool burst = bucket && bucket->m_IsExplosed;
-    // Coins are earned with the coin feature (the currency bonus level joins
-    // this test once it exists).
-    if (!burst && FeatureManager::IsOn(&FeatureConfiguration::Currency)) {
+    // Coins are earned with the coin feature, and on coin bonus levels.
+    if (!burst && (FeatureManager::IsOn(&FeatureConfiguration::Currency) || BallManager::CurrencyBonusLevelActive())) {
         m_NbrCoinsCollected += _AddCoin;
         if (CurrencyManager* coins = CurrencyManager::Instance()) coins->AddCoins(_AddCoin);
     }

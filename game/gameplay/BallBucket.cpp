@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,9 @@
 #include "game/core/LevelRunFeedback.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallManager.h"
+#include "game/gameplay/GameplayTemplates.h"
+#include "game/config/FeatureManager.h"
+#include "game/shop/ShopManager.h"
 
 namespace {
 constexpr float kBounceFrom = -0.25f;
@@ -29,15 +33,62 @@ constexpr float kBiggerLevelTextY = -1.2f;
 
 void BallBucket::Awake() {
     m_GameManager = GameManager::Instance();
-    // (The cup and hand skins are loaded here, and follow the shop's
-    // skin-changed notification, once the shop exists.)
+    if (ShopManager* shop = ShopManager::Instance()) shop->OnSkinChanged.Add(this, &BallBucket::LoadSkins);
+    LoadCupSkin();
+    LoadHandSkin();
     if (RemoteConfigLoader::BiggerLevelConfig.IsEnabled && m_TextNbrBalls) {
         Vector3 p = m_TextNbrBalls->transform()->localPosition();
         m_TextNbrBalls->transform()->SetLocalPosition(Vector3(p.x, kBiggerLevelTextY, p.z));
     }
 }
 
-void BallBucket::OnDestroy() {}
+void BallBucket::OnDestroy() {
+    if (ShopManager* shop = ShopManager::Instance()) shop->OnSkinChanged.Remove(this, &BallBucket::LoadSkins);
+}
+
+void BallBucket::LoadSkins(ItemType itemType) {
+    if (itemType == ItemType::Hand) LoadHandSkin();
+    else if (itemType == ItemType::Cup) LoadCupSkin();
+}
+
+namespace {
+// The skin of a kind the cup shows: the worn one when its feature is on, else the default.
+const Item* SkinToShow(ItemType type, bool featureOn) {
+    ShopManager* shop = ShopManager::Instance();
+    if (!shop) return nullptr;
+    return featureOn ? shop->CurrentlySelected(type) : shop->GetDefault(type);
+}
+}  // namespace
+
+void BallBucket::LoadCupSkin() {
+    if (!m_modeContent) return;
+    // Asking for the worn skin may itself announce a skin change (a stored
+    // skin that no longer exists falls back to the default): ask first, then
+    // swap, so that the cup never keeps two skins.
+    const Item* item = SkinToShow(ItemType::Cup, FeatureManager::IsOn(&FeatureConfiguration::Shop));
+    if (m_cacheSkin) Object::Destroy(m_cacheSkin);
+    m_cacheSkin = nullptr;
+    // The unit cup: one unit wide, one unit deep below the rim.
+    GameObject* skin = GameObject::Create(item ? "CupSkin:" + item->ID : std::string("CupSkin"), m_modeContent->transform());
+    skin->transform()->SetLocalPosition(Vector3(0.f, -0.5f, 0.f));
+    auto* shape = skin->AddComponent<ShapeRenderer>(Shape::Cup);
+    shape->size = Vector2(1.f, 1.f);
+    shape->thickness = 0.18f;
+    shape->SetSharedMaterial(item ? GameplayTemplates::SkinMaterial(item) : GameplayTemplates::CupMaterial());
+    m_cacheSkin = skin;
+}
+
+void BallBucket::LoadHandSkin() {
+    if (!m_HandObject) return;
+    const Item* item = SkinToShow(ItemType::Hand, FeatureManager::IsOn(&FeatureConfiguration::HandSkins));
+    if (m_cacheHandSkin) Object::Destroy(m_cacheHandSkin);
+    m_cacheHandSkin = nullptr;
+    GameObject* skin = GameObject::Create(item ? "HandSkin:" + item->ID : std::string("HandSkin"), m_HandObject->transform());
+    auto* shape = skin->AddComponent<ShapeRenderer>(Shape::Disc);
+    shape->size = Vector2(GameplayTemplates::Cup.HandSize, GameplayTemplates::Cup.HandSize);
+    shape->SetSharedMaterial(item ? GameplayTemplates::SkinMaterial(item) : GameplayTemplates::CupMaterial());
+    m_cacheHandSkin = skin;
+}
 
 void BallBucket::Init(float m_Largeur, float m_HauteurBucket) {
     if (m_N3) m_N3->SetLocalScale(Vector3(m_Largeur, m_HauteurBucket, m_Largeur));

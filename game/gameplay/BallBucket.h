@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/gameplay/Bucket.h"
+#include "game/shop/ItemType.h"
 
 class Ball;
 class GameManager;
@@ -59,6 +60,11 @@ public:
     void DisableAllColliders();
     void MoveMeDown();
     void UpdateTextNbrBalls(int n);
+    void LoadSkins(ItemType itemType);
+    // The worn cup skin (the default one while the shop is off) under m_modeContent.
+    void LoadCupSkin();
+    // The worn hand skin (the default one while hand skins are off) under the hand.
+    void LoadHandSkin();
 
     void Awake() override;
     void OnDestroy() override;

@@ -14,6 +14,9 @@
 #include "game/gameplay/GameplayTemplates.h"
 #include "game/gameplay/PoolStateManager.h"
 #include "game/level/LevelManager.h"
+#include "game/config/FeatureManager.h"
+#include "game/retention/CurrencyBonusLevelManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/services/QualityController.h"
 
 namespace {
@@ -37,15 +40,39 @@ void BallManager::Awake() {
         m_CronFrequency = m_QualityConfig->CronFrequency;
         m_BallRadius = m_QualityConfig->BallRadius;
     }
+    BallMaterials = GameplayTemplates::RuntimeBallMaterials();
+    SpecialBallMaterials = GameplayTemplates::SpecialBallMaterials();
     StartPoolSize = m_MaxPoolSize;
     Balls.reserve(static_cast<size_t>(StartPoolSize > 0 ? StartPoolSize : 0));
     BuildPool();
 }
 
+bool BallManager::CurrencyBonusLevelActive() {
+    CurrencyBonusLevelManager* bonus = CurrencyBonusLevelManager::Instance();
+    return bonus && bonus->IsActive();
+}
+
 const Prefab* BallManager::CurrentBallTemplate() const {
-    // The coin ball of the currency bonus level and the selected ball skin
-    // take the place of the default ball once those features exist.
+    if (CurrencyBonusLevelActive()) {
+        // The coin takes the bonus level's own look.
+        if (const CurrencyBonusLevelConfig* bonus = CurrencyBonusLevelManager::Instance()->Config())
+            GameplayTemplates::CoinBallMaterial()->SetColor(bonus->CoinPrefab.Primary);
+        if (const Prefab* coin = Prefab::Get(GameplayTemplates::CoinBallName)) return coin;
+    }
+    if (FeatureManager::IsOn(&FeatureConfiguration::Shop))
+        if (ShopManager* shop = ShopManager::Instance())
+            if (const Item* skin = shop->CurrentlySelected(ItemType::Ball)) return GameplayTemplates::BallFor(skin);
     return m_BallPrefab;
+}
+
+void BallManager::ChangeBallSkin(ItemType itemType) {
+    if (itemType != ItemType::Ball) return;
+    if (m_Pool) {
+        m_Pool->Dispose();
+        m_PoolStateManager->ReleasePool(m_Pool);
+    }
+    Balls.clear();
+    BuildPool();
 }
 
 void BallManager::BuildPool() {
@@ -56,6 +83,7 @@ void BallManager::Start() {
     m_GameManager = GameManager::Instance();
     m_GeneralManager = GeneralManager::Instance();
     ReduceCollision(false);
+    if (ShopManager* shop = ShopManager::Instance()) shop->OnSkinChanged.Add(this, &BallManager::ChangeBallSkin);
     // The serving tick runs at once, then every CronFrequency seconds.
     m_CronStarted = true;
     m_NextCronTime = Time::time();
@@ -115,6 +143,12 @@ int BallManager::BallLayer() {
 void BallManager::Cron() {
     if (!m_Pool) return;
     int i = 0;
+    // Looked up once per tick, not per ball.
+    const bool bonusLevel = !m_BallRequests.empty() && CurrencyBonusLevelActive();
+    const Item* skin = nullptr;
+    if (!m_BallRequests.empty() && FeatureManager::IsOn(&FeatureConfiguration::Shop) &&
+        !(FeatureManager::IsOn(&FeatureConfiguration::CurrencyBonusLevelV2) && bonusLevel))
+        if (ShopManager* shop = ShopManager::Instance()) skin = shop->CurrentlySelected(ItemType::Ball);
     while (!m_BallRequests.empty() && i < m_MaxBallPerFrame) {
         if (m_Pool->NbLockInstance() >= m_MaxPoolSize) break;
         BallRequest request = std::move(m_BallRequests.front());
@@ -125,8 +159,12 @@ void BallManager::Cron() {
         ball->transform()->SetPosition(request.Pos);
         ball->gameObject()->SetLayer(BallLayer());
         ball->transform()->SetLocalScale(Vector3(m_BallRadius, m_BallRadius, m_BallRadius));
-        ball->transform()->SetLocalRotation(RandomRotation());
+        ball->transform()->SetLocalRotation(bonusLevel ? Quaternion::identity() : RandomRotation());
         ball->Init();
+        if (skin && skin->CanBeModifiedInRuntime) {
+            const auto& materials = skin->IsSpecial ? SpecialBallMaterials : BallMaterials;
+            if (!materials.empty()) ball->SetMaterial(materials[static_cast<size_t>(Random::Range(0, static_cast<int>(materials.size())))]);
+        }
         if (m_GameManager) m_GameManager->NbActiveBall += 1;
         ++i;
         if (request.OnBallCreated) request.OnBallCreated(ball);

@@ -14,6 +14,7 @@
 #include "game/gameplay/BallRequest.h"
 #include "game/gameplay/Pool.h"
 #include "game/foundation/SingletonMB.h"
+#include "game/shop/ItemType.h"
 
 class GameManager;
 class GeneralManager;
@@ -42,8 +43,8 @@ public:
     std::array<int, 4> ballLayers{9, 13, 14, 15};
     std::shared_ptr<Pool<Ball>> m_Pool;
     const QualityConfig* m_QualityConfig = nullptr;
-    std::vector<Material*> BallMaterials;
-    std::vector<Material*> SpecialBallMaterials;
+    std::vector<std::shared_ptr<Material>> BallMaterials;
+    std::vector<std::shared_ptr<Material>> SpecialBallMaterials;
 
     // Tier values taken from the quality configuration when the manager is created.
     float m_CronFrequency = 0.1f;
@@ -62,6 +63,11 @@ public:
     void IgnoreSelf(int _Layer, bool _IsIgnoring);
     void IgnoreOthers(int _Layer, bool _IsIgnoring);
     int BallLayer();
+    // A new ball skin: every ball is destroyed and the pool is built again
+    // from the new template (balls only).
+    void ChangeBallSkin(ItemType itemType);
+    // Whether the level being played is a coin bonus level.
+    static bool CurrencyBonusLevelActive();
 
     // The serving tick.
     void Cron();

@@ -101,7 +101,7 @@ void FinalBallBucket::ReceiveBall(Ball* ball) {
     int count = static_cast<int>(m_BallInsideList.size());
     if (threshold > 0 && count > threshold) {
         size_t oldest = static_cast<size_t>(count - threshold - 1);
-        Ball* old = m_BallInsideList[oldest];
+        Ball* old = m_BallInsideList[oldest].get();
         m_BallInsideList.erase(m_BallInsideList.begin() + static_cast<std::ptrdiff_t>(oldest));
         // A ball that already left (and was served again elsewhere) is not ours to take.
         if (old && old->m_IsInsideFinal)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/gameplay/Bucket.h"
 
 class Ball;
@@ -27,7 +28,9 @@ public:
     static constexpr int kFloorFullAt = 50;
 
     int NbBallInside = 0;
-    std::vector<Ball*> m_BallInsideList;  // balls kept physically inside, oldest first
+    // Balls kept physically inside, oldest first. A ball can be destroyed
+    // while listed (a skin change rebuilds the pool), so the list holds Refs.
+    std::vector<Ref<Ball>> m_BallInsideList;
     float m_HauteurBucket = 0.f;
     std::array<GameObject*, 2> m_GlissiereBottom{nullptr, nullptr};  // [0] right, [1] left
     bool m_IsExplosed = false;

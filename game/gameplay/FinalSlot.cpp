@@ -29,7 +29,9 @@ void FinalSlot::Init(float _Size, int _AddScore) {
 void FinalSlot::OnTriggerEnter2D(Collider2D* other) {
     if (!other || !other->gameObject()->CompareTag("Ball")) return;
     Ball* ball = other->gameObject()->GetComponent<Ball>();
-    if (!ball || std::find(m_BallInsideList.begin(), m_BallInsideList.end(), ball) != m_BallInsideList.end()) return;
+    if (!ball) return;
+    for (const Ref<Ball>& listed : m_BallInsideList)
+        if (listed.raw() == ball && listed) return;
     NbBallInside += 1;
     m_BallInsideList.push_back(ball);
     if (GameManager* gm = GameManager::Instance()) gm->FinalCollectBall(ball, m_AddScore, NbBallInside, NbBallInside, false);
@@ -48,7 +50,7 @@ void FinalSlot::OnTriggerEnter2D(Collider2D* other) {
     // to the pool rather than being only hidden, so that its slot in the pool
     // is free again for a new ball.
     if (static_cast<int>(m_BallInsideList.size()) > kVisibleBalls) {
-        Ball* old = m_BallInsideList[m_BallInsideList.size() - 1 - kVisibleBalls];
+        Ball* old = m_BallInsideList[m_BallInsideList.size() - 1 - kVisibleBalls].get();
         if (old && old->m_IsInsideFinal)
             if (BallManager* balls = BallManager::Instance()) balls->RemoveBall(old);
     }

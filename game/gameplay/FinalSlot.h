@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class Ball;
 class Prefab;
@@ -17,7 +18,7 @@ public:
     int NbBallInside = 0;
     int m_AddScore = 0;
     float m_Size = 0.f;
-    std::vector<Ball*> m_BallInsideList;
+    std::vector<Ref<Ball>> m_BallInsideList;  // Refs: a listed ball may be destroyed
     Transform* m_N1 = nullptr;
     const Prefab* m_FxBallCollected = nullptr;
     std::string m_Text;  // "+", the value and the money symbol

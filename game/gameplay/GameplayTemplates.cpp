@@ -1,6 +1,7 @@
 #include "game/gameplay/GameplayTemplates.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -18,9 +19,14 @@
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/FinalBallBucket.h"
+#include "game/shop/Item.h"
 
 const MaterialPtr& GameplayTemplates::BallMaterial() {
     static MaterialPtr m = Material::Create("Ball");
+    return m;
+}
+const MaterialPtr& GameplayTemplates::CoinBallMaterial() {
+    static MaterialPtr m = Material::Create("CoinBall");
     return m;
 }
 const MaterialPtr& GameplayTemplates::CupMaterial() {
@@ -29,6 +35,35 @@ const MaterialPtr& GameplayTemplates::CupMaterial() {
 }
 const MaterialPtr& GameplayTemplates::FinalBucketMaterial() {
     static MaterialPtr m = Material::Create("FinalBucket");
+    return m;
+}
+
+const MaterialPtr& GameplayTemplates::SkinMaterial(const Item* skin) {
+    // One material per skin for the whole run, so that the templates made
+    // from it stay valid.
+    static std::map<std::string, MaterialPtr> materials;
+    static MaterialPtr none;
+    if (!skin) return none;
+    MaterialPtr& m = materials[skin->ID];
+    if (!m) m = Material::Create("Skin:" + skin->ID);
+    m->SetColor(skin->Look.Primary);
+    return m;
+}
+
+namespace {
+std::vector<MaterialPtr> MakeMaterials(const char* name, const std::vector<uint32_t>& colors) {
+    std::vector<MaterialPtr> out;
+    for (uint32_t c : colors) out.push_back(Material::Create(name, Color::Hex(c)));
+    return out;
+}
+}  // namespace
+
+const std::vector<MaterialPtr>& GameplayTemplates::RuntimeBallMaterials() {
+    static std::vector<MaterialPtr> m = MakeMaterials("BallRuntime", Ball.RuntimeColors);
+    return m;
+}
+const std::vector<MaterialPtr>& GameplayTemplates::SpecialBallMaterials() {
+    static std::vector<MaterialPtr> m = MakeMaterials("BallSpecial", Ball.SpecialColors);
     return m;
 }
 
@@ -60,7 +95,7 @@ Text* Label(Transform* parent, const char* name, const Vector3& at, float worldU
     return t;
 }
 
-void BuildBall(GameObject* root) {
+void BuildBall(GameObject* root, const MaterialPtr& material) {
     const BallTemplateConfig& cfg = GameplayTemplates::Ball;
     root->SetTag("Ball");
     root->SetLayer(LayerMask::NameToLayer("Ball"));
@@ -74,7 +109,7 @@ void BuildBall(GameObject* root) {
     ball->m_Collider = collider;
     auto* mesh = root->AddComponent<ShapeRenderer>(Shape::Ball);
     mesh->size = Vector2(1.f, 1.f);
-    mesh->SetSharedMaterial(GameplayTemplates::BallMaterial());
+    mesh->SetSharedMaterial(material);
     ball->m_MeshRenderer = mesh;
     ball->m_Renderers = {mesh};
     auto* trail = root->AddComponent<TrailRenderer>();
@@ -111,16 +146,11 @@ void BuildCup(GameObject* root) {
         Box(walls, "Bottom", Vector3(0.f, -1.f + t * 0.5f, 0.f), Vector2(1.f, t), 0.f, false, cfg.Friction),
     };
     cup->m_Collider = Box(walls, "Inside", Vector3(0.f, -0.5f - t * 0.5f, 0.f), Vector2(1.f - 2.f * t, 1.f - t), 0.f, true);
-    GameObject* mesh = Child(sized, "Mesh", Vector3(0.f, -0.5f, 0.f));
-    auto* shape = mesh->AddComponent<ShapeRenderer>(Shape::Cup);
-    shape->size = Vector2(1.f, 1.f);
-    shape->thickness = 0.18f;
-    shape->SetSharedMaterial(GameplayTemplates::CupMaterial());
-
     cup->m_PositionBallOut1 = Child(walls, "BallOut1", Vector3(0.f, -0.5f, 0.f))->transform();
     cup->m_PositionBallOut2 = Child(walls, "BallOut2", Vector3(0.f, cfg.PourOutHeight, 0.f))->transform();
-    cup->m_modeContent = Child(cupBody, "Skin");
-    cup->m_HandObject = Child(root, "Hand");
+    // The cup's look is its skin, made under m_modeContent when the cup wakes.
+    cup->m_modeContent = Child(sized, "Skin");
+    cup->m_HandObject = Child(pivot, "Hand", Vector3(cfg.HandOffset.x, cfg.HandOffset.y, -0.05f));
 
     // The aim line hangs straight down from where the balls leave.
     GameObject* aim = Child(pivot, "LigneViseur");
@@ -266,9 +296,15 @@ void BuildPinField(FinalBallBucket* bucket, float bucketHeight, float halfWidth)
 
 void GameplayTemplates::Register() {
     BallMaterial()->SetColor(Color::Hex(Ball.Color));
+    CoinBallMaterial()->SetColor(Color::Hex(Ball.CoinColor));
     CupMaterial()->SetColor(Color::Hex(Cup.Color));
     FinalBucketMaterial()->SetColor(Color::Hex(FinalBucket.Color));
-    Prefab::Register(BallName, BuildBall);
+    Prefab::Register(BallName, [](GameObject* root) { BuildBall(root, BallMaterial()); });
+    Prefab::Register(CoinBallName, [](GameObject* root) {
+        BuildBall(root, CoinBallMaterial());
+        // A coin keeps its face to the player.
+        if (auto* b = root->GetComponent<::Ball>()) b->m_MaterialIsLocked = true;
+    });
     Prefab::Register(BallBucketName, BuildCup);
     Prefab::Register(FinalBallBucketName, [](GameObject* root) { BuildBucket(root, false); });
     Prefab::Register(PachinkoEndingName, [](GameObject* root) {
@@ -277,4 +313,14 @@ void GameplayTemplates::Register() {
         const float bucketSize = 3.f;
         BuildPinField(bucket, bucketSize, GameplayTemplates::FinalBucket.TankHalfWidth * bucketSize);
     });
+}
+
+const Prefab* GameplayTemplates::BallFor(const Item* skin) {
+    if (!skin) return Prefab::Get(BallName);
+    std::string name = std::string(BallName) + ":" + skin->ID;
+    // The skin's material is made (or recoloured) now; the template keeps it,
+    // not the catalogue's item.
+    MaterialPtr material = SkinMaterial(skin);
+    if (const Prefab* p = Prefab::Get(name)) return p;
+    return Prefab::Register(name, [material](GameObject* root) { BuildBall(root, material); });
 }

@@ -11,12 +11,20 @@
 //                      wide at the pivot (Init scales it), widening below
 //                      into a tank with a floor that lowers as it fills
 //   "PachinkoEnding"   the same bucket whose floor opens onto a pin field
+//   "CoinBall"         the ball of the coin bonus levels: a gold coin
+//   "Ball:<skin ID>"   a ball dressed in a ball skin (made on first use)
 //
 // The shapes' proportions are the records below; the cup and bucket sizes
 // themselves come from the level catalogue, the ball size from the quality tier.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
+
+class Prefab;
+struct Item;
 
 struct BallTemplateConfig {
     // Balls fall twice as fast as plain gravity would have them: a step takes
@@ -27,6 +35,10 @@ struct BallTemplateConfig {
     float TrailTime = 0.25f;
     float TrailWidth = 0.5f;
     uint32_t Color = 0xF7F7FF;
+    uint32_t CoinColor = 0xFFC83D;
+    // Looks picked at random for every new ball of a skin that allows it.
+    std::vector<uint32_t> RuntimeColors{0xFF595E, 0xFFCA3A, 0x8AC926, 0x1982C4, 0x6A4C93, 0xF15BB5};
+    std::vector<uint32_t> SpecialColors{0xFFD700, 0xC0C0C0, 0x00F5D4, 0xFF006E};
 };
 
 struct CupTemplateConfig {
@@ -36,6 +48,9 @@ struct CupTemplateConfig {
     float AimLineLength = 14.f;   // world units
     float CountHeight = -1.5f;    // world units below the rim where the count shows
     uint32_t Color = 0xFF9F1C;
+    // The hand that holds the cup: beside the rim, turning with the cup.
+    Vector2 HandOffset{-1.9f, -0.7f};
+    float HandSize = 0.9f;
 };
 
 struct FinalBucketTemplateConfig {
@@ -58,6 +73,7 @@ public:
     static constexpr const char* BallBucketName = "BallBucket";
     static constexpr const char* FinalBallBucketName = "FinalBallBucket";
     static constexpr const char* PachinkoEndingName = "PachinkoEnding";
+    static constexpr const char* CoinBallName = "CoinBall";
 
     static inline BallTemplateConfig Ball;
     static inline CupTemplateConfig Cup;
@@ -67,7 +83,17 @@ public:
     // a scene that uses them loads: registering again replaces the templates.
     static void Register();
 
+    // The ball template dressed in a ball skin (registered on first use and
+    // kept, so pools built from it stay valid); the plain ball without a skin.
+    static const Prefab* BallFor(const Item* skin);
+    // A skin's own material (one per skin, shared by everything wearing it).
+    static const MaterialPtr& SkinMaterial(const Item* skin);
+    // The random looks of skins that allow them (BallMaterials, SpecialBallMaterials).
+    static const std::vector<MaterialPtr>& RuntimeBallMaterials();
+    static const std::vector<MaterialPtr>& SpecialBallMaterials();
+
     static const MaterialPtr& BallMaterial();
+    static const MaterialPtr& CoinBallMaterial();
     static const MaterialPtr& CupMaterial();
     static const MaterialPtr& FinalBucketMaterial();
 };

@@ -49,6 +49,8 @@
 #include "game/services/QualityAssets.h"
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopSetup.h"
+#include "game/retention/CurrencyBonusLevelConfig.h"
+#include "game/retention/RetentionSetup.h"
 #include "game/services/QualityScenes.h"
 #include <nlohmann/json.hpp>
 
@@ -84,11 +86,14 @@ public:
         // The app's scenes, as the game registers them.
         std::string error;
         if (!ShopCatalogue::Current() && !ShopCatalogue::Load(Assets::Path("skins.json"), error)) Debug::LogError(error);
+        if (!CurrencyBonusLevelConfig::Current() && !CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error))
+            Debug::LogError(error);
         GameScenes::Register();
         QualityScenes::Register();
         LevelScenes::Register();
         GameplaySetup::Register();
         ShopSetup::Register();
+        RetentionSetup::Register();
         if (options.beforeStart) options.beforeStart();
         GameScenes::StartLauncher();
         return RunUntil([] { return GeneralManager::Instance() && GameManager::Instance() &&
