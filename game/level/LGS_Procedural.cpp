@@ -7,14 +7,18 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/config/Cohort.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/config/FeatureManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Progression.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/FinalBallBucket.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelStep.h"
+#include "game/level/PatternGeometry.h"
 
 LGS_Procedural::LGS_Procedural(LevelManager* manager, const LevelData& levelData,
                                const LevelPrefabConfig& prefabConfig, const LevelGlobalInfoConfig& globalInfo)
@@ -35,6 +39,7 @@ GameManager* Game() { return FindObjectOfType<GameManager>(); }
 
 LevelInfo LGS_Procedural::CreatLevel() {
     numberOfRewardWalls = 0;
+    m_BuiltObjects.clear();
     LevelInfo info;
 
     m_widthLevel = m_levelData.Width;
@@ -59,9 +64,11 @@ LevelInfo LGS_Procedural::CreatLevel() {
     // A panel behind the whole level, reaching well below its last step.
     const float W = m_widthLevel, H = m_heightBystep, T = m_heightTopGap;
     const float fondY = -(2.f * T + H) * static_cast<float>(NumberOfStep) - 100.f;
-    if (GameObject* fond = m_Manager->Instantiation(m_PrefabConfig.m_Fond, Vector3(0.f, fondY, 0.75f),
-                                                    Quaternion::identity(), level->transform()))
-        fond->transform()->SetLocalScale(Vector3(W, -fondY, 1.f));
+    m_StepBeingBuilt = -1;
+    GameObject* fond = m_Manager->Instantiation(m_PrefabConfig.m_Fond, Vector3(0.f, fondY, 0.75f),
+                                                Quaternion::identity(), level->transform());
+    if (fond) fond->transform()->SetLocalScale(Vector3(W, -fondY, 1.f));
+    Record(LevelObjectKind::Fond, fond, Vector3(0.f, fondY, 0.75f), Vector2(W, -fondY));
 
     BallBucket* firstCup = game && !game->m_BallBucketList.empty() ? game->m_BallBucketList.front() : nullptr;
     if (firstCup) firstCup->m_IsReceiving = true;
@@ -83,6 +90,7 @@ LevelInfo LGS_Procedural::CreatLevel() {
     if (game) game->UpdateGoal(m_LevelGlobalInfoConfig.m_NbrFirstBalls);
 
     info.Level = level;
+    info.BuiltObjects = m_BuiltObjects;
     return info;
 }
 
@@ -96,6 +104,9 @@ void LGS_Procedural::CreateStep(int stepID, bool isLastStep, GameObject* level, 
     step->m_Width = m_widthLevel;
     step->m_PosYMax = -StepHeight() * static_cast<float>(stepID);
     step->m_PosYMin = step->m_PosYMax - m_heightBystep - m_heightTopGap - m_heightBottomGap;
+    m_StepBeingBuilt = stepID;
+    Record(LevelObjectKind::Step, stepObject, Vector3(0.f, step->m_PosYMax, 0.f),
+           Vector2(m_widthLevel, step->m_PosYMax - step->m_PosYMin));
 
     // With this cohort the last step has no slides: its balls fall straight
     // into the final bucket.
@@ -113,11 +124,15 @@ void LGS_Procedural::CreateStep(int stepID, bool isLastStep, GameObject* level, 
     if (stepID >= 1) {
         // Balls shrink just before they land in this step's cup; the balls
         // that miss it are caught below it.
-        m_Manager->Instantiation(m_PrefabConfig.m_BallShrinkerPrefab, Vector3(0.f, y + 3.f, 0.f),
-                                 Quaternion::identity(), stepObject->transform());
+        Record(LevelObjectKind::BallShrinker,
+               m_Manager->Instantiation(m_PrefabConfig.m_BallShrinkerPrefab, Vector3(0.f, y + 3.f, 0.f),
+                                        Quaternion::identity(), stepObject->transform()),
+               Vector3(0.f, y + 3.f, 0.f), Vector2::zero());
         if (!Cohort::Is(Cohort::AB_PreviousVersion))
-            m_Manager->Instantiation(m_PrefabConfig.m_DestroyLostBall, Vector3(0.f, y - 5.f, 0.f),
-                                     Quaternion::identity(), nullptr);
+            Record(LevelObjectKind::DestroyLostBall,
+                   m_Manager->Instantiation(m_PrefabConfig.m_DestroyLostBall, Vector3(0.f, y - 5.f, 0.f),
+                                            Quaternion::identity(), nullptr),
+                   Vector3(0.f, y - 5.f, 0.f), Vector2::zero());
     } else {
         y -= kFirstCupDrop;
     }
@@ -127,10 +142,13 @@ void LGS_Procedural::CreateStep(int stepID, bool isLastStep, GameObject* level, 
 
     m_levelPatternEmptySlotList.clear();
     CreateWallPattern(step->m_PosYMin + m_heightBottomGap + 2.f, step->m_PosYMax - m_heightTopGap - 3.f, stepID, step);
+    m_StepBeingBuilt = stepID;
 
-    // Deletable and movable obstacles are picked among the band's obstacles
-    // when interactive obstacles are on; an open band holds none, so there is
-    // nothing to pick (and nothing is drawn) until the band gets its gates.
+    // With interactive obstacles on, some of the band's gates get a switch
+    // that deletes them and the movable lines learn their step. Those gates'
+    // switches and handles come with the interactive obstacles; while the
+    // feature is off (its default, and the gate asked here) no step has
+    // any, and nothing is drawn.
 
     if (isLastStep) {
         const bool pachinko = RemoteConfigLoader::PachinkoEndingConfig.UsePachinkoEnding;
@@ -138,12 +156,16 @@ void LGS_Procedural::CreateStep(int stepID, bool isLastStep, GameObject* level, 
         const Prefab* ending = pachinko ? m_PrefabConfig.m_PachinkoEnding : m_PrefabConfig.m_FinalBucketObject;
         GameObject* bucketObject = m_Manager->Instantiation(ending, Vector3(0.f, step->m_PosYMin, 0.f),
                                                             Quaternion::identity(), stepObject->transform());
+        Record(LevelObjectKind::FinalBallBucket, bucketObject, Vector3(0.f, step->m_PosYMin, 0.f),
+               Vector2(m_LevelGlobalInfoConfig.m_LargeurBucket, m_LevelGlobalInfoConfig.m_HauteurBucket));
         ::FinalBallBucket* bucket = bucketObject ? bucketObject->GetComponent<::FinalBallBucket>() : nullptr;
         m_Manager->FinalBallBucket = bucket;
         if (bucket)
             bucket->Init(m_LevelGlobalInfoConfig.m_LargeurBucket, m_LevelGlobalInfoConfig.m_HauteurBucket, glissieres);
-        m_Manager->Instantiation(m_PrefabConfig.m_BallShrinkerPrefab, Vector3(0.f, step->m_PosYMin + 3.f, 0.f),
-                                 Quaternion::identity(), stepObject->transform());
+        Record(LevelObjectKind::BallShrinker,
+               m_Manager->Instantiation(m_PrefabConfig.m_BallShrinkerPrefab, Vector3(0.f, step->m_PosYMin + 3.f, 0.f),
+                                        Quaternion::identity(), stepObject->transform()),
+               Vector3(0.f, step->m_PosYMin + 3.f, 0.f), Vector2::zero());
     }
 
     if (game) game->AddLevelStep(step);
@@ -155,6 +177,10 @@ GameObject* LGS_Procedural::CreateGlissiere(float sign, LevelStep* levelStep) {
     Vector3 e(sign * m_widthLevel / 2.f, levelStep->m_PosYMin + m_heightBottomGap, 0.f);
     GameObject* slide =
         m_Manager->Instantiation(m_PrefabConfig.m_Glisiere, a, Quaternion::identity(), levelStep->transform());
+    if (LevelBuiltObject* entry = Record(LevelObjectKind::Glisiere, slide, a, Vector2(1.f, (e - a).magnitude()))) {
+        entry->IsSegment = true;
+        entry->End = e;
+    }
     if (!slide) return nullptr;
     Vector3 d = e - a;
     slide->transform()->SetLocalScale(Vector3(-sign, d.magnitude(), 1.f));
@@ -169,23 +195,29 @@ void LGS_Procedural::CreateBorder(float sign, LevelStep* levelStep, bool addPitS
     GameObject* wall =
         m_Manager->Instantiation(m_PrefabConfig.m_Wall, at, Quaternion::identity(), levelStep->transform());
     if (wall) wall->transform()->SetLocalScale(Vector3(1.f, StepHeight(), 1.f));
-    if (addPitStop)
-        m_Manager->Instantiation(m_PrefabConfig.m_pitStopObject, Vector3(at.x - 1.25f, at.y + 22.f, at.z - 1.f),
-                                 Quaternion::identity(), levelStep->transform());
+    Record(LevelObjectKind::Wall, wall, at, Vector2(1.f, StepHeight()));
+    if (addPitStop) {
+        const Vector3 pitAt(at.x - 1.25f, at.y + 22.f, at.z - 1.f);
+        Record(LevelObjectKind::PitStop,
+               m_Manager->Instantiation(m_PrefabConfig.m_pitStopObject, pitAt, Quaternion::identity(),
+                                        levelStep->transform()),
+               pitAt, Vector2::zero());
+    }
 }
 
 BallBucket* LGS_Procedural::CreateBucket(const Vector3& position, Transform* parent) {
     GameObject* cupObject = m_Manager->Instantiation(m_PrefabConfig.m_BucketObject, position, Quaternion::identity(), parent);
+    Record(LevelObjectKind::BallBucket, cupObject, position,
+           Vector2(m_LevelGlobalInfoConfig.m_LargeurBucket, m_LevelGlobalInfoConfig.m_HauteurBucket));
     BallBucket* cup = cupObject ? cupObject->GetComponent<BallBucket>() : nullptr;
     if (cup) cup->Init(m_LevelGlobalInfoConfig.m_LargeurBucket, m_LevelGlobalInfoConfig.m_HauteurBucket);
     return cup;
 }
 
+
 void LGS_Procedural::CreateWallPattern(float posMin, float posMax, int stepID, LevelStep* levelStep) {
-    // The band's gates, thin walls, pins, blades and teleporters come with the
-    // obstacles, which the game does not have yet. Until then every band is
-    // left open: the balls a cup pours fall straight through to the next cup,
-    // and the working state of the band only starts afresh.
+    // The band's gates come with the obstacles; until they land the band is
+    // left open and only its working state starts afresh.
     m_nbrSubCreatedInThisStep = 0;
     m_nbrMysteryCreatedInThisStep = 0;
     m_levelPatternEmptySlotList.clear();
@@ -193,4 +225,17 @@ void LGS_Procedural::CreateWallPattern(float posMin, float posMax, int stepID, L
     (void)posMax;
     (void)stepID;
     (void)levelStep;
+}
+
+LevelBuiltObject* LGS_Procedural::Record(LevelObjectKind kind, GameObject* object, const Vector3& position,
+                                         const Vector2& size) {
+    if (!object) return nullptr;
+    LevelBuiltObject e;
+    e.Kind = kind;
+    e.Step = m_StepBeingBuilt;
+    e.Position = position;
+    e.Size = size;
+    e.Object = object;
+    m_BuiltObjects.push_back(e);
+    return &m_BuiltObjects.back();
 }
