@@ -3,6 +3,7 @@
 // the same-layer collision switch.
 #include <gtest/gtest.h>
 
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "tests/game/scenario/LevelHarness.h"
@@ -133,5 +134,51 @@ TEST_F(BallManagerTest, ReduceCollisionSwitchesOnlySameLayerContacts) {
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 13));
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(9, 9));
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(13, 14));
+}
+}  // namespace
+
+namespace {
+// A teleport shrinks the ball, moves it beside the goal after 0.2 s and grows
+// it back; a second teleport before its next release does nothing.
+TEST_F(BallManagerTest, TeleportMovesTheBallOnceUntilItsNextRelease) {
+    Ball* b = Serve(Vector3(0.f, 20.f, 0.f));
+    ASSERT_NE(b, nullptr);
+    h.RunSeconds(0.6f);  // collider grown in
+    GameObject* goal = GameObject::Create("Goal");
+    goal->transform()->SetPosition(Vector3(4.f, 10.f, 0.f));
+    goal->transform()->SetLocalScale(Vector3(2.f, 1.f, 1.f));
+    const float radius = b->m_Radius;
+    b->TeleportMe(goal->transform(), 1.f);
+    EXPECT_TRUE(b->m_IsAlreadyTeleported);
+    EXPECT_FALSE(b->m_Collider->enabled());
+    h.RunSeconds(0.1f);
+    EXPECT_LT(b->transform()->localScale().x, radius);
+    h.RunSeconds(0.12f);
+    Vector3 p = b->transform()->position();
+    EXPECT_NEAR(p.x, 4.f + 2.f * 0.5f, 0.05f);
+    EXPECT_GE(p.y, 10.f - 1.f - 0.05f);
+    EXPECT_LE(p.y, 10.f + 0.05f);
+    EXPECT_TRUE(b->m_Collider->enabled());
+    EXPECT_FALSE(b->m_Rigidbody->isKinematic());
+    h.RunSeconds(0.15f);
+    EXPECT_NEAR(b->transform()->localScale().x, radius, 1e-4f);
+    Vector3 before = b->transform()->position();
+    b->m_Rigidbody->SetBodyType(RigidbodyType2D::Kinematic);
+    b->TeleportMe(goal->transform(), -1.f);
+    h.RunSeconds(0.3f);
+    EXPECT_NEAR(b->transform()->position().x, before.x, 0.05f);
+}
+
+TEST_F(BallManagerTest, ThrownBallFliesWithoutItsColliderForTheGivenTime) {
+    Ball* b = Serve(Vector3(0.f, 20.f, 0.f));
+    ASSERT_NE(b, nullptr);
+    b->m_Rigidbody->SetBodyType(RigidbodyType2D::Dynamic);
+    b->ThrowMe(Vector2(3.f, 8.f), 0.3f);
+    EXPECT_FALSE(b->m_Collider->enabled());
+    EXPECT_EQ(b->Velocity(), Vector2(3.f, 8.f));
+    h.RunSeconds(0.2f);
+    EXPECT_FALSE(b->m_Collider->enabled());
+    h.RunSeconds(0.15f);
+    EXPECT_TRUE(b->m_Collider->enabled());
 }
 }  // namespace

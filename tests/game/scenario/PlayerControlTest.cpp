@@ -5,10 +5,12 @@
 
 #include <vector>
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/gameplay/TouchArea.h"
 #include "tests/game/scenario/LevelHarness.h"
 
 namespace {
@@ -223,5 +225,23 @@ TEST_P(EndGameSpeed, LeavesOtherStepsAlone) {
     EXPECT_EQ(h.Game()->BallsReduced, 0);
     for (size_t i = 1; i < times.size(); ++i)
         EXPECT_NEAR(times[i] - times[i - 1], PlayerController::PourInterval(100), 0.02f) << i;
+}
+}  // namespace
+
+namespace {
+TEST_F(PlayerControlTest, TouchAreaRaisesOnTouchedForAPressOnItsCollider) {
+    GameObject* zone = GameObject::Create("Switch");
+    zone->transform()->SetPosition(Vector3(3.f, Camera::main()->transform()->position().y, 0.f));
+    zone->AddComponent<BoxCollider2D>(Vector2(2.f, 2.f))->SetIsTrigger(true);
+    auto* area = zone->AddComponent<TouchArea>();
+    int touched = 0;
+    area->OnTouched.Add([&] { ++touched; });
+    h.Frames(1);
+    h.Press(0.f);  // beside it
+    h.Release();
+    EXPECT_EQ(touched, 0);
+    h.Press(3.f);
+    h.Release();
+    EXPECT_EQ(touched, 1);
 }
 }  // namespace
