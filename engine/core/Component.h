@@ -78,5 +78,5 @@ private:
     bool m_EnabledCalled = false;  // OnEnable was called and OnDisable not since
     bool m_QueuedAwake = false;
     bool m_StartQueued = false;
-    size_t m_UpdateSlot = SIZE_MAX;
+    size_t m_UpdateSlot = SIZE_MAX;  // in the list of running components (started, enabled, active)
 };

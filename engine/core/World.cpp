@@ -8,7 +8,10 @@
 
 namespace {
 std::vector<std::unique_ptr<GameObject>> g_Objects;  // creation order; null slots until compacted
-std::vector<Component*> g_Updatables;                // every non-transform component, creation order
+// The components that receive FixedUpdate/Update/LateUpdate: started, enabled
+// and active. A pool of parked balls costs nothing per frame this way. In the
+// order they started running (a component that comes back goes to the end).
+std::vector<Component*> g_Updatables;
 std::vector<Ref<Component>> g_StartQueue;
 std::vector<Ref<Component>> g_AwakeBatch;
 std::vector<Ref<Object>> g_DestroyQueue;
@@ -96,11 +99,23 @@ void World::EndAwakeBatch() {
     }
 }
 
-void World::ComponentAdded(Component* c) {
-    if (!c->IsTransform()) {
-        c->m_UpdateSlot = g_Updatables.size();
-        g_Updatables.push_back(c);
+void World::StartUpdating(Component* c) {
+    if (c->m_UpdateSlot != SIZE_MAX || c->IsTransform() || !c->m_Started || !c->m_EnabledCalled) return;
+    c->m_UpdateSlot = g_Updatables.size();
+    g_Updatables.push_back(c);
+}
+
+void World::StopUpdating(Component* c) {
+    size_t slot = c->m_UpdateSlot;
+    if (slot == SIZE_MAX) return;
+    if (slot < g_Updatables.size() && g_Updatables[slot] == c) {
+        g_Updatables[slot] = nullptr;
+        g_UpdatablesDirty = true;
     }
+    c->m_UpdateSlot = SIZE_MAX;
+}
+
+void World::ComponentAdded(Component* c) {
     if (g_BatchDepth > 0) {
         c->m_QueuedAwake = true;
         g_AwakeBatch.emplace_back(c);
@@ -119,6 +134,7 @@ void World::CallAwakeAndEnable(Component* c) {
     if (c->m_Enabled && !c->m_EnabledCalled && c->gameObject()->activeInHierarchy() && !c->IsDestroying()) {
         c->m_EnabledCalled = true;
         c->OnEnable();
+        if (c->m_EnabledCalled) StartUpdating(c);
     }
     if (c->m_EnabledCalled && !c->m_Started && !c->m_StartQueued && !c->IsTransform()) {
         c->m_StartQueued = true;
@@ -129,6 +145,7 @@ void World::CallAwakeAndEnable(Component* c) {
 void World::CallDisable(Component* c) {
     if (!c->m_EnabledCalled) return;
     c->m_EnabledCalled = false;
+    StopUpdating(c);
     c->OnDisable();
 }
 
@@ -165,30 +182,31 @@ void World::RunStarts() {
         if (!c->isActiveAndEnabled()) continue;  // queued again when it comes back
         c->m_Started = true;
         c->Start();
+        StartUpdating(c);  // unless Start switched it off
     }
 }
 
 void World::RunFixedUpdate() {
     size_t n = g_Updatables.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < g_Updatables.size(); ++i) {
         Component* c = g_Updatables[i];
-        if (c && c->m_Started && c->m_EnabledCalled && !c->IsDestroying()) c->FixedUpdate();
+        if (c && !c->IsDestroying()) c->FixedUpdate();
     }
 }
 
 void World::RunUpdate() {
     size_t n = g_Updatables.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < g_Updatables.size(); ++i) {
         Component* c = g_Updatables[i];
-        if (c && c->m_Started && c->m_EnabledCalled && !c->IsDestroying()) c->Update();
+        if (c && !c->IsDestroying()) c->Update();
     }
 }
 
 void World::RunLateUpdate() {
     size_t n = g_Updatables.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < g_Updatables.size(); ++i) {
         Component* c = g_Updatables[i];
-        if (c && c->m_Started && c->m_EnabledCalled && !c->IsDestroying()) c->LateUpdate();
+        if (c && !c->IsDestroying()) c->LateUpdate();
     }
 }
 
@@ -211,11 +229,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->m_Awoken) c->OnDestroy();
     CoroutineScheduler::StopAll(c);  // OnDestroy may have started one
     c->m_Life->alive = false;
-    if (c->m_UpdateSlot != SIZE_MAX && c->m_UpdateSlot < g_Updatables.size() && g_Updatables[c->m_UpdateSlot] == c) {
-        g_Updatables[c->m_UpdateSlot] = nullptr;
-        g_UpdatablesDirty = true;
-    }
-    c->m_UpdateSlot = SIZE_MAX;
+    StopUpdating(c);
 }
 
 void World::DestroyNow(GameObject* g) {

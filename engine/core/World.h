@@ -77,6 +77,8 @@ private:
     static void MarkSubtreePending(GameObject* g);
     static void CompactObjects();
     static void CompactUpdatables();
+    static void StartUpdating(Component* c);
+    static void StopUpdating(Component* c);
     static inline int s_ActiveScene = 1;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/core/Time.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask2D.h"
@@ -313,7 +314,19 @@ void UI::Install() {
     Engine::AddSystem(&g_System, UISystem::kOrder);
 }
 
-DrawList& UI::FrameDrawList() { return g_DrawList; }
+// The draw list is built when someone asks for it (the renderer, a test), at
+// most once a frame: headless runs that never draw spend nothing on it.
+static int g_DrawListFrame = -1;
+
+DrawList& UI::FrameDrawList() {
+    if (g_DrawListFrame != Time::frameCount()) {
+        g_DrawListFrame = Time::frameCount();
+        g_DrawList.Clear();
+        DrawVisitor v(g_DrawList);
+        WalkAll(v);
+    }
+    return g_DrawList;
+}
 
 void UI::Raycast(Vector2 p, std::vector<UIRaycastResult>& results) {
     results.clear();
@@ -353,9 +366,7 @@ void UI::Layout() {
 
 void UI::Rebuild() {
     Layout();
-    g_DrawList.Clear();
-    DrawVisitor v(g_DrawList);
-    WalkAll(v);
+    g_DrawListFrame = -1;  // drawn afresh when next asked for
 }
 
 // ---------------------------------------------------------------- UISystem
@@ -375,5 +386,6 @@ void UISystem::OnLateUpdate() { UI::Rebuild(); }
 void UISystem::OnReset() {
     g_Press = PressState{};
     g_DrawList.Clear();
+    g_DrawListFrame = -1;
     g_Hits.clear();
 }

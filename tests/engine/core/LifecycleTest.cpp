@@ -130,3 +130,22 @@ TEST_F(LifecycleTest, TransformHierarchyComposesPoses) {
     EXPECT_NEAR(c->transform()->lossyScale().x, 2, 1e-5);
     EXPECT_NEAR(c->transform()->eulerAngles().z, 90, 1e-3);
 }
+
+TEST_F(LifecycleTest, OnlyRunningComponentsUpdate) {
+    auto* g = GameObject::Create("a");
+    auto* p = g->AddComponent<Probe>("a");
+    Frames(1);
+    g_Calls.clear();
+    p->SetEnabled(false);
+    Frames(2);
+    g->SetActive(false);
+    p->SetEnabled(true);  // enabled, but its object is parked
+    Frames(2);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.OnDisable"}));
+    g_Calls.clear();
+    g->SetActive(true);
+    g->SetActive(false);
+    g->SetActive(true);  // back and forth in one frame: still one Update a frame
+    Frames(2);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Update", "a.Update"}));
+}
