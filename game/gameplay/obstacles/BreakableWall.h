@@ -18,6 +18,7 @@ class BoxCollider2D;
 class BreakableWallPart;
 class Collider2D;
 class GameObject;
+class Prefab;
 class Text;
 
 enum class BreakableReward { Stars = 0, Item = 1 };
@@ -28,7 +29,7 @@ public:
     static constexpr float kChargeDuration = 0.5f;
 
     // Authored parts.
-    GameObject* m_WallPartObject = nullptr;  // segment template, kept inactive inside the wall
+    const Prefab* m_WallPartObject = nullptr;  // segment template (a BreakableWallPart)
     std::function<float(float)> m_CurveWall;  // sag profile over [0, 1]
     Text* m_TextGoal = nullptr;
     BoxCollider2D* m_BoxCollider = nullptr;   // the ball-counting trigger

@@ -23,6 +23,7 @@ class GameObject;
 class IMovableObstacle;
 class ObstacleVisual;
 class Oscillate;
+class ParticleSystem;
 class Prefab;
 
 class Obstacle : public Component {
@@ -40,6 +41,7 @@ public:
     Vector2 m_size;
     GameObject* m_mysterieObject = nullptr;  // the cover shown while the number is hidden
     bool m_hideObstacle = false;
+    ParticleSystem* m_revealFx = nullptr;  // bursts when a mystery obstacle is revealed
 
     // `_levelData` may be null (bumpers and teleporters have none); the
     // pattern walls' thickness then comes from the shared level catalogue.

@@ -32,4 +32,8 @@ public:
     GameObject* MysteryCover() const;
     // Squashes the look's height by `factor` over 0.1 s and back (a hit).
     void Squash(float factor);
+
+protected:
+    // The scale Init left the look at, which a squash comes back to.
+    Vector3 m_RestScale = Vector3::one();
 };

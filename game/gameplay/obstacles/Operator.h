@@ -11,7 +11,6 @@
 
 #include "game/gameplay/obstacles/Obstacle.h"
 
-class ParticleSystem;
 class Text;
 
 class Operator : public Obstacle {
@@ -21,7 +20,6 @@ public:
     Text* m_operatorText = nullptr;
     std::string m_prefixOperator;  // "X" or "-", set by Init
     int m_operator = 1;            // the gate's number, never below 0
-    ParticleSystem* m_revealFx = nullptr;  // bursts when a mystery gate is revealed
 
     // The entry of `list` that `indexColor` picks (the rule above); `fallback` for an empty list.
     static int GateNumber(float indexColor, const std::vector<int>& list, int fallback);
@@ -39,4 +37,13 @@ public:
 protected:
     // The gate's number drawn from `list` by the chosen look's m_indexColor.
     int DrawNumber(const std::vector<int>& list) const;
+    // Scales the number's label to the gate: as big as the gate's height
+    // and width allow, within reason.
+    void FitLabel();
+
+private:
+    std::string m_Shown;
+    // The text's own scale, which every bounce starts from and returns to.
+    Vector3 m_TextRest = Vector3::one();
+    bool m_HasTextRest = false;
 };

@@ -1,0 +1,148 @@
+#include "game/gameplay/obstacles/BreakableWall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/obstacles/BreakableWallPart.h"
+
+float BreakableWall::DefaultCurve(float t) { return -std::sin(Mathf::PI * Mathf::Clamp01(t)); }
+
+void BreakableWall::Awake() {
+    if (!m_BoxCollider) m_BoxCollider = GetComponent<BoxCollider2D>();
+    if (!m_CurveWall) m_CurveWall = DefaultCurve;
+}
+
+void BreakableWall::Init(int _Goal, float _Largeur, float _Hauteur, bool hasReward) {
+    // 1.
+    m_Goal = _Goal;
+    m_Largeur = _Largeur;
+    m_Hauteur = _Hauteur;
+    if (m_TextGoal) m_TextGoal->text = std::to_string(m_Goal);
+    HasReward = hasReward;
+    if (BubbleArea) BubbleArea->SetActive(HasReward);
+
+    // 2. the counting zone is the 3 units above the wall
+    m_NbrPart = std::max(static_cast<int>(std::floor(m_Largeur)), 1);
+    m_AmplitudeYMax = 0.2f * m_Largeur;
+    if (m_BoxCollider) {
+        m_BoxCollider->SetSize(Vector2(m_Largeur, kTriggerHeight));
+        m_BoxCollider->SetOffset(Vector2(0.f, kTriggerHeight * 0.5f));
+    }
+
+    // 3. the chain of segments across the width
+    for (BreakableWallPart* part : m_WallPartList)
+        if (part) Object::Destroy(part->gameObject());
+    m_WallPartList.clear();
+    const Vector3 at = transform()->position();
+    const float step = m_Largeur / static_cast<float>(m_NbrPart);
+    for (int i = 0; i < m_NbrPart && m_WallPartObject; ++i) {
+        Vector3 p(at.x - m_Largeur * 0.5f + static_cast<float>(i) * step, at.y, at.z);
+        GameObject* g = Instantiate(m_WallPartObject, p, Quaternion::identity(), transform());
+        BreakableWallPart* part = g ? g->GetComponent<BreakableWallPart>() : nullptr;
+        if (!part) continue;
+        if (i == 0) {
+            if (part->m_BorderLeft) part->m_BorderLeft->SetActive(false);
+        } else if (i == m_NbrPart - 1) {
+            if (part->m_BorderRight) part->m_BorderRight->SetActive(false);
+        }
+        m_WallPartList.push_back(part);
+        g->SetActive(true);
+    }
+    // 4.
+    UpdateWallPartSizeDirection();
+}
+
+void BreakableWall::UpdateWallPartSizeDirection() {
+    const size_t n = m_WallPartList.size();
+    for (size_t i = 0; i < n; ++i) {
+        BreakableWallPart* part = m_WallPartList[i];
+        if (!part) continue;
+        Transform* t = part->transform();
+        const Vector3 from = t->localPosition();
+        Vector3 to(m_Largeur * 0.5f, 0.f, from.z);  // the last one reaches the wall's right edge
+        if (i + 1 < n && m_WallPartList[i + 1]) to = m_WallPartList[i + 1]->transform()->localPosition();
+        const Vector3 d = to - from;
+        t->SetLocalEulerAngles(Vector3(0.f, 0.f, std::atan2(d.y, d.x) * Mathf::Rad2Deg));
+        t->SetLocalScale(Vector3(Vector2(d.x, d.y).magnitude(), m_Hauteur, 1.f));
+    }
+}
+
+void BreakableWall::OnTriggerEnter2D(Collider2D* other) {
+    if (!other || !other->gameObject()->CompareTag("Ball")) return;
+    ReceiveBall();
+}
+
+void BreakableWall::ReceiveBall() {
+    m_NbrBallsOnIt += 1;
+    UpdateCharge(m_Goal > 0 ? static_cast<float>(m_NbrBallsOnIt) / static_cast<float>(m_Goal) : 1.f);
+    if (m_NbrBallsOnIt >= m_Goal) Explose();
+}
+
+void BreakableWall::UpdateCharge(float _ChargeGoal) {
+    if (m_IsExplosed) return;
+    Tweens::Kill(this);
+    Tween::To([this] { return m_Charge; },
+              [this](float c) {
+                  m_Charge = c;
+                  UpdateWallDeformation();
+              },
+              _ChargeGoal, kChargeDuration)
+        .SetEase(Ease::OutSine)
+        .SetTarget(this);
+}
+
+void BreakableWall::UpdateWallDeformation() {
+    if (m_Largeur <= 0.f) return;
+    for (BreakableWallPart* part : m_WallPartList) {
+        if (!part) continue;
+        Transform* t = part->transform();
+        Vector3 p = t->localPosition();
+        const float x01 = (p.x + m_Largeur * 0.5f) / m_Largeur;
+        p.y = (m_CurveWall ? m_CurveWall(x01) : 0.f) * m_AmplitudeYMax * m_Charge;
+        t->SetLocalPosition(p);
+        m_HauteurMin = std::min(m_HauteurMin, p.y);
+    }
+    UpdateWallPartSizeDirection();
+    UpdateTextGoal();
+}
+
+void BreakableWall::UpdateTextGoal() {
+    if (!m_TextGoal) return;
+    // The goal hangs on the wall's lowest point (its world canvas moves).
+    Canvas* canvas = m_TextGoal->canvas();
+    Transform* t = canvas ? canvas->transform() : m_TextGoal->transform();
+    Vector3 p = t->localPosition();
+    p.y = m_HauteurMin;
+    t->SetLocalPosition(p);
+}
+
+void BreakableWall::Explose() {
+    if (m_IsExplosed) return;
+    // 1.
+    m_IsExplosed = true;
+    Tweens::Kill(this);
+    // 2. the segments fly off along the sag profile at their place in the
+    // world (an authored curve holds its end values outside 0 .. 1)
+    for (BreakableWallPart* part : m_WallPartList) {
+        if (!part) continue;
+        const float t = (part->transform()->position().x + m_Largeur * 0.5f) / m_Largeur;
+        part->Explose(-(m_CurveWall ? m_CurveWall(Mathf::Clamp01(t)) : 0.f));
+    }
+    m_WallPartList.clear();
+    // 3.
+    if (m_TextGoal) {
+        Canvas* canvas = m_TextGoal->canvas();
+        (canvas ? canvas->gameObject() : m_TextGoal->gameObject())->SetActive(false);
+    }
+    // 4. the prize bubble goes with the wall
+    if (HasReward && BubbleArea) BubbleArea->SetActive(false);
+}

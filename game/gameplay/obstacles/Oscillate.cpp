@@ -1,0 +1,46 @@
+#include "game/gameplay/obstacles/Oscillate.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/core/GameManager.h"
+#include "game/gameplay/obstacles/Obstacle.h"
+#include "game/gameplay/obstacles/ObstacleTemplates.h"
+#include "game/gameplay/obstacles/PatternWall.h"
+
+void Oscillate::Init(Vector2& _size, float _posMax) {
+    m_IsActive = true;
+    if (auto* obstacle = GetComponent<Obstacle>()) obstacle->FlagType |= EObstacleFlag::Oscillate;
+    m_posXMax = _posMax;
+    if (GameManager* game = GameManager::Instance()) m_speed = game->m_VitesseOscilatte;
+    // An integer in -100 .. 99: negative starts to the left.
+    m_way = Random::Range(-100, 100) < 0 ? -1.f : 1.f;
+    _size.x = kGateWidth;
+
+    // The rails, as tall as the gate and a little more, moving with it.
+    for (GameObject* rail : m_Rails)
+        if (rail) Object::Destroy(rail);
+    m_Rails.clear();
+    const Prefab* wall = m_patternWall ? m_patternWall : Prefab::Get(ObstacleTemplates::PatternWallName);
+    if (!wall) return;
+    const Vector3 at = transform()->position();
+    const float reach = _size.y * 0.5f + kRailOverhang;
+    for (float side : {-1.f, 1.f}) {
+        const float x = at.x + side * kGateWidth * 0.5f;
+        GameObject* rail = Instantiate(wall, Vector3(x, at.y - reach, at.z), Quaternion::identity(), transform());
+        if (!rail) continue;
+        if (auto* pattern = rail->GetComponent<PatternWall>())
+            pattern->Init(Vector3(x, at.y - reach, at.z), Vector3(x, at.y + reach, at.z), kRailWidth);
+        m_Rails.push_back(rail);
+    }
+}
+
+void Oscillate::Update() {
+    if (!m_IsActive) return;
+    Vector3 p = transform()->localPosition();
+    p.x += Time::deltaTime() * m_speed * m_way;
+    transform()->SetLocalPosition(p);
+    if ((m_way > 0.f && p.x >= m_posXMax) || (m_way < 0.f && p.x <= -m_posXMax)) m_way = -m_way;
+}
