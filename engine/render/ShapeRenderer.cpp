@@ -47,8 +47,8 @@ SphereMesh BuildSphere(int seg, float specular, bool feather) {
         Vector3 n(p.x, p.y, std::sqrt(1.f - d2));
         n = n.normalized();
         float diff = std::max(0.f, Vector3::Dot(n, kLight));
-        float spec = std::pow(std::max(0.f, Vector3::Dot(n, half)), 28.f) * specular;
-        m.light.push_back(0.38f + 0.70f * diff + spec);
+        float shine = std::pow(std::max(0.f, Vector3::Dot(n, half)), 28.f) * specular;
+        m.light.push_back(0.38f + 0.70f * diff + shine);
         m.alpha.push_back(k > static_cast<size_t>(3 * seg) ? 0.f : 1.f);
     }
     // Centre fan, then the bands between rings.

@@ -63,9 +63,9 @@ SurfacePtr BuiltIn(const std::string& name) {
             const float lx = -0.45f, ly = 0.55f, lz = 0.70f;
             float diff = std::max(0.f, u * lx + v * ly + nz * lz);
             float hx = lx, hy = ly, hz = lz + 1.f, hm = std::sqrt(hx * hx + hy * hy + hz * hz);
-            float spec = std::pow(std::max(0.f, (u * hx + v * hy + nz * hz) / hm), 24.f);
+            float shine = std::pow(std::max(0.f, (u * hx + v * hy + nz * hz) / hm), 24.f);
             float l = 0.42f + 0.58f * diff;
-            return Color(l + spec * 0.6f, l + spec * 0.6f, l + spec * 0.6f, Edge(d, 1.f - px, px * 1.5f));
+            return Color(l + shine * 0.6f, l + shine * 0.6f, l + shine * 0.6f, Edge(d, 1.f - px, px * 1.5f));
         });
     if (name == "coin")
         return Make(N, [px](float u, float v) {
@@ -78,8 +78,8 @@ SurfacePtr BuiltIn(const std::string& name) {
             else shade = 0.92f + 0.08f * (v - u) * 0.5f;                        // face
             // A small embossed bar in the middle reads as a mark on the coin.
             if (std::fabs(u) < 0.14f && std::fabs(v) < 0.42f) shade *= 0.82f;
-            float spec = std::pow(Mathf::Clamp01(1.f - std::sqrt((u + 0.4f) * (u + 0.4f) + (v - 0.45f) * (v - 0.45f)) / 0.35f), 2.f) * 0.25f;
-            return Color(shade + spec, shade * 0.97f + spec, shade * 0.90f + spec, a);
+            float shine = std::pow(Mathf::Clamp01(1.f - std::sqrt((u + 0.4f) * (u + 0.4f) + (v - 0.45f) * (v - 0.45f)) / 0.35f), 2.f) * 0.25f;
+            return Color(shade + shine, shade * 0.97f + shine, shade * 0.90f + shine, a);
         });
     if (name == "star")
         return Make(N, [px](float u, float v) {

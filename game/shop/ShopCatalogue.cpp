@@ -82,30 +82,30 @@ std::optional<Refusal> ParseConfiguration(const json& j, const std::string& wher
         std::vector<const Item*>* list;
         size_t minimum;
     };
-    for (const ListSpec& spec : {ListSpec{"Cups", ItemType::Cup, &config.Cups, standard ? 5u : 0u},
+    for (const ListSpec& list : {ListSpec{"Cups", ItemType::Cup, &config.Cups, standard ? 5u : 0u},
                                  ListSpec{"Balls", ItemType::Ball, &config.Balls, standard ? 8u : 0u},
                                  ListSpec{"Hands", ItemType::Hand, &config.Hands, standard ? 3u : 0u}}) {
-        std::string at = where + "." + spec.key;
-        if (!j.contains(spec.key) || !j[spec.key].is_array()) return Refusal{at, "must be a list of skin IDs"};
+        std::string at = where + "." + list.key;
+        if (!j.contains(list.key) || !j[list.key].is_array()) return Refusal{at, "must be a list of skin IDs"};
         std::set<std::string> seen;
         bool hasDefault = false;
-        const json& ids = j[spec.key];
+        const json& ids = j[list.key];
         for (size_t i = 0; i < ids.size(); ++i) {
             std::string atI = at + "[" + std::to_string(i) + "]";
             if (!ids[i].is_string()) return Refusal{atI, "must be a skin ID, not " + Shown(ids[i])};
             std::string id = ids[i].get<std::string>();
             auto it = byId.find(id);
             if (it == byId.end()) return Refusal{atI, "\"" + id + "\" is not a skin of the file"};
-            if (it->second->ItemType != spec.type)
+            if (it->second->ItemType != list.type)
                 return Refusal{atI, "\"" + id + "\" is a " + ItemTypeName(it->second->ItemType) + " skin, not a " +
-                                        ItemTypeName(spec.type) + " skin"};
+                                        ItemTypeName(list.type) + " skin"};
             if (!seen.insert(id).second) return Refusal{atI, "\"" + id + "\" is listed twice"};
             hasDefault = hasDefault || it->second->UnlockedByDefault;
-            spec.list->push_back(it->second);
+            list.list->push_back(it->second);
         }
-        if (ids.size() < spec.minimum)
+        if (ids.size() < list.minimum)
             return Refusal{at, "lists " + std::to_string(ids.size()) + " skins; the standard catalogue needs at least " +
-                                   std::to_string(spec.minimum)};
+                                   std::to_string(list.minimum)};
         if (!hasDefault) return Refusal{at, "has no skin with UnlockedByDefault: every kind needs one owned from the start"};
     }
     return std::nullopt;
