@@ -16,6 +16,13 @@
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/FinalBallBucket.h"
+#include "game/gameplay/obstacles/BreakableWall.h"
+#include "game/gameplay/obstacles/Bumper.h"
+#include "game/gameplay/obstacles/Multiplicator.h"
+#include "game/gameplay/obstacles/PatternWall.h"
+#include "game/gameplay/obstacles/SpinningBlades.h"
+#include "game/gameplay/obstacles/Substractor.h"
+#include "game/gameplay/obstacles/Teleporter.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelStep.h"
 #include "game/level/PatternGeometry.h"
@@ -214,17 +221,366 @@ BallBucket* LGS_Procedural::CreateBucket(const Vector3& position, Transform* par
     return cup;
 }
 
+// ---------------------------------------------------------------------------
+// The obstacle band. The order of the draws below is part of the level's
+// recipe: a seeded source rebuilds the same level only while every draw
+// stays where it is, also the ones whose answer is not used.
 
 void LGS_Procedural::CreateWallPattern(float posMin, float posMax, int stepID, LevelStep* levelStep) {
-    // The band's gates come with the obstacles; until they land the band is
-    // left open and only its working state starts afresh.
+    m_StepBeingBuilt = stepID;
+    const LevelData& data = m_levelData;
+    const float W = m_widthLevel;
+    const float R = m_LevelLocalInfoConfig.m_RatioHauteurMultiplicateurBifurcetion;
+    const float pw = m_LevelLocalInfoConfig.m_widthPatternWall;
+
+    const int L = data.NbrLine.ValueInRange();
+    const int C = data.NbrColumn.ValueInRange();
+
     m_nbrSubCreatedInThisStep = 0;
     m_nbrMysteryCreatedInThisStep = 0;
     m_levelPatternEmptySlotList.clear();
-    (void)posMin;
-    (void)posMax;
-    (void)stepID;
-    (void)levelStep;
+
+    const bool previousVersion = Cohort::Is(Cohort::AB_PreviousVersion);
+    const float u = PatternGeometry::GapHeight(posMin, posMax, L, R);
+
+    for (int i = 0; i < L; ++i) {
+        const PatternGeometry::Line line = PatternGeometry::LineSpan(posMax, u, R, i);
+        const float yB = line.yB, yT = line.yT;
+
+        // The first line is always a row of fixed gates, so the pour meets
+        // something it can read before anything moves.
+        bool oscillate = false, movable = false;
+        if (i >= 1) oscillate = Random::value() < data.RatioOscillate;
+        if (i >= 1 && RemoteConfigLoader::InteractiveObstacleConfig.IsEnabledAndGameCountIsEnough())
+            movable = Random::value() < RemoteConfigLoader::InteractiveObstacleConfig.MovableRatio;
+
+        // Column walls. A sliding line keeps its boundaries (the gap below
+        // continues them) but gets no wall to slide through.
+        std::vector<int> boundaries;
+        for (int j = 0; j <= C - 2; ++j) {
+            if (Random::value() < data.RatioVerticalWall) {
+                boundaries.push_back(j);
+                if (!oscillate && !movable) {
+                    const float x = PatternGeometry::ColumnBoundary(W, C, j);
+                    CreatePatternWall(Vector3(x, yB, 0.f), Vector3(x, yT, 0.f), pw, levelStep);
+                }
+            }
+        }
+
+        const bool canPutSub = stepID > 0;  // the first step only ever adds balls
+        if (oscillate) {
+            CreateObstacleOscillate(yB, yT, canPutSub, levelStep);
+        } else if (movable) {
+            CreateObstacleMovable(yB, yT, canPutSub, levelStep);
+        } else {
+            std::vector<float> limits;
+            limits.push_back(-W / 2.f);
+            for (int j : boundaries) limits.push_back(PatternGeometry::ColumnBoundary(W, C, j));
+            limits.push_back(W / 2.f);
+            // Only the last line throws, so a thrown ball never skips a line
+            // of its own step; the first step may be kept free of bumpers.
+            const bool canPutBumper = i == L - 1 && (stepID != 0 || !data.DontPutBumperOnFirstStep);
+            CreatObstacle(yB, yT, posMax, limits, canPutSub, canPutBumper, !previousVersion, levelStep);
+        }
+
+        if (i >= L - 1) continue;
+
+        // The gap below the line: in a two-line band it may be a pin field or
+        // a row of blades; otherwise the line's walls may run on, straight or
+        // one column aside, into the next line.
+        bool specialGap = false;
+        if (!previousVersion) {
+            const float r = Random::value();
+            if (L <= 2 && r < data.RatioVariousBifurcation) {
+                specialGap = true;
+                if (Random::value() <= data.RatioPatchinko)
+                    CreatePatchinkoZone(yB - u, yB, pw, C, C - 1, levelStep);
+                else
+                    CreateSpinnningBlades(yB - u, yB, levelStep);
+            }
+        }
+        if (specialGap) continue;
+
+        std::vector<int> taken{-1};
+        for (int j : boundaries) {
+            if (!(Random::value() < data.RatioBifurcation)) continue;
+            const std::vector<int> candidates = PatternGeometry::DiagonalCandidates(j, taken.back(), C);
+            if (candidates.empty()) continue;
+            const int l = candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+            taken.push_back(l);
+            CreatePatternWall(Vector3(PatternGeometry::ColumnBoundary(W, C, j), yB, 0.f),
+                              Vector3(PatternGeometry::ColumnBoundary(W, C, l), yB - u, 0.f), pw, levelStep);
+        }
+    }
+
+    if (!previousVersion) {
+        if (Random::value() < data.RatioTeleporter && m_levelPatternEmptySlotList.size() >= 2) CreateTeleporter(levelStep);
+    }
+}
+
+void LGS_Procedural::CreatObstacle(float posYMin, float posYMax, float posYMaxStep,
+                                   const std::vector<float>& positionXLimitList, bool canPutSub, bool canPutBumper,
+                                   bool canPutBreakableWall, LevelStep* levelStep) {
+    const LevelData& data = m_levelData;
+    const float W = m_widthLevel;
+    const float y = (posYMin + posYMax) / 2.f;
+    const float h = 0.4f * (posYMax - posYMin);
+    // A slot wider than two thirds of the field is too wide for anything but
+    // a multiplier gate: a subtractor or bumper there could not be avoided.
+    const float wideSlot = 0.66f * W;
+    const bool previousVersion = Cohort::Is(Cohort::AB_PreviousVersion);
+    Transform* stepParent = levelStep ? levelStep->transform() : nullptr;
+
+    int remaining = data.NbrMaxObstacleByLine;
+    for (size_t s = 0; s + 1 < positionXLimitList.size(); ++s) {
+        const float w = positionXLimitList[s + 1] - positionXLimitList[s];
+        const float x = (positionXLimitList[s] + positionXLimitList[s + 1]) / 2.f;
+
+        const bool hasObstacle = remaining > 0 && Random::value() < data.RatioObstacle;
+        if (!hasObstacle) {
+            m_levelPatternEmptySlotList.push_back({Vector3(x, y, 0.f), Vector2(w, h)});
+            continue;
+        }
+
+        bool hidden = false;
+        if (!previousVersion && m_nbrMysteryCreatedInThisStep < data.NbrMaxMysteryByStep) {
+            if (Random::value() < data.RatioMystery && w < wideSlot) {
+                hidden = true;
+                ++m_nbrMysteryCreatedInThisStep;
+            }
+        }
+
+        const bool subtractorClass = Random::value() < data.RatioSubstractor && canPutSub &&
+                                     m_nbrSubCreatedInThisStep < data.NbrMaxSubByStep && w < wideSlot;
+        if (subtractorClass) {
+            bool breakable = false;
+            if (canPutBreakableWall) {
+                const float r2 = Random::value();
+                if (w > 3.f && w < 10.f && r2 < data.RatioBreakableWall) {
+                    breakable = true;
+                    // The third draw is only taken when the first two hold.
+                    const bool reward = numberOfRewardWalls == 0 && RemoteConfigLoader::MysteryPrize.Enabled &&
+                                        Random::value() < RemoteConfigLoader::MysteryPrize.ShowChance;
+                    if (reward) {
+                        ++numberOfRewardWalls;
+                        CreateBreakableMystery(x, y, w);
+                    } else {
+                        CreateBreakableWall(x, y, w);
+                    }
+                    canPutBreakableWall = false;
+                }
+            }
+            if (!breakable) {
+                ++m_nbrSubCreatedInThisStep;
+                GameObject* g = m_Manager->Instantiation(m_PrefabConfig.m_substractorPrefab, Vector3(x, y, 0.f),
+                                                         Quaternion::identity(), stepParent);
+                Substractor* gate = g ? g->GetComponent<Substractor>() : nullptr;
+                if (gate) gate->Init(w, h, data, hidden);
+                if (LevelBuiltObject* e = Record(LevelObjectKind::Substractor, g, Vector3(x, y, 0.f), Vector2(w, h))) {
+                    e->Mystery = hidden;
+                    if (gate) {
+                        e->HasNumber = true;
+                        e->Number = gate->m_operator;
+                    }
+                }
+            }
+        } else {
+            bool bumper = false;
+            if (canPutBumper) {
+                const float r2 = Random::value();
+                if (r2 < data.RatioBumper && w < wideSlot) {
+                    bumper = true;
+                    const Vector2 heights(posYMaxStep + 2.f, posYMaxStep + 3.f);
+                    const Vector2 xs(-0.4f * W, 0.4f * W);
+                    GameObject* g = m_Manager->Instantiation(m_PrefabConfig.m_bumperPrefab, Vector3(x, y, 0.f),
+                                                             Quaternion::identity(), nullptr);
+                    if (Bumper* b = g ? g->GetComponent<Bumper>() : nullptr) b->Init(w, h, heights, xs, hidden);
+                    if (LevelBuiltObject* e = Record(LevelObjectKind::Bumper, g, Vector3(x, y, 0.f), Vector2(w, h))) {
+                        e->Mystery = hidden;
+                        e->Target = heights;
+                    }
+                    canPutBumper = false;
+                }
+            }
+            if (!bumper) {
+                GameObject* g = m_Manager->Instantiation(m_PrefabConfig.m_multiplicatorPrefab, Vector3(x, y, 0.f),
+                                                         Quaternion::identity(), stepParent);
+                Multiplicator* gate = g ? g->GetComponent<Multiplicator>() : nullptr;
+                if (gate) {
+                    // Only hidden gates ask: a pit-stop bar always stands in
+                    // for a mystery gate.
+                    gate->_isPitstopBar = hidden ? IsPitstopTime() : false;
+                    gate->Init(w, h, data, hidden);
+                }
+                if (LevelBuiltObject* e = Record(LevelObjectKind::Multiplicator, g, Vector3(x, y, 0.f), Vector2(w, h))) {
+                    e->Mystery = hidden;
+                    if (gate) {
+                        e->HasNumber = true;
+                        e->Number = gate->m_operator;
+                    }
+                }
+            }
+        }
+        --remaining;
+    }
+}
+
+void LGS_Procedural::CreateObstacleOscillate(float posYMin, float posYMax, bool canBeSub, LevelStep* levelStep) {
+    CreateSlidingLine(posYMin, posYMax, canBeSub, levelStep, m_PrefabConfig.m_multiplicatorOscillatePrefab,
+                      LevelObjectKind::MultiplicatorOscillate);
+}
+
+void LGS_Procedural::CreateObstacleMovable(float posYMin, float posYMax, bool canBeSub, LevelStep* levelStep) {
+    CreateSlidingLine(posYMin, posYMax, canBeSub, levelStep, m_PrefabConfig.m_multiplicatorMovablePrefab,
+                      LevelObjectKind::MultiplicatorMovable);
+}
+
+void LGS_Procedural::CreateSlidingLine(float posYMin, float posYMax, bool canBeSub, LevelStep* levelStep,
+                                       const Prefab* gatePrefab, LevelObjectKind gateKind) {
+    const LevelData& data = m_levelData;
+    const float f = Random::Range(-1.f, 1.f);
+    const float r = Random::value();
+    const bool sub = r < data.RatioSubstractor && canBeSub && m_nbrSubCreatedInThisStep < data.NbrMaxSubByStep;
+    if (sub) ++m_nbrSubCreatedInThisStep;
+    // A subtracting line always slides by itself: only multipliers are
+    // handed to the player.
+    const Prefab* prefab = sub ? m_PrefabConfig.m_substractorOscillatePrefab : gatePrefab;
+    const LevelObjectKind kind = sub ? LevelObjectKind::SubstractorOscillate : gateKind;
+
+    const Vector3 at(f * (m_widthLevel / 2.f - 2.f), (posYMin + posYMax) / 2.f, 0.f);
+    const float h = 0.4f * (posYMax - posYMin);
+    GameObject* g =
+        m_Manager->Instantiation(prefab, at, Quaternion::identity(), levelStep ? levelStep->transform() : nullptr);
+    LevelBuiltObject* e = Record(kind, g, at, Vector2(4.f, h));
+    if (!g) return;
+    Operator* gate = nullptr;
+    if (sub) {
+        if (Substractor* s = g->GetComponent<Substractor>()) {
+            s->Init(4.f, h, data, false);
+            gate = s;
+        }
+    } else if (Multiplicator* m = g->GetComponent<Multiplicator>()) {
+        m->Init(4.f, h, data, false);
+        gate = m;
+    }
+    if (e && gate) {
+        e->HasNumber = true;
+        e->Number = gate->m_operator;
+    }
+}
+
+GameObject* LGS_Procedural::CreatePatternWall(const Vector3& posStart, const Vector3& posEnd, float widthPatternWall,
+                                              LevelStep* levelStep) {
+    GameObject* g = m_Manager->Instantiation(m_PrefabConfig.m_PatternWall, posStart, Quaternion::identity(),
+                                             levelStep ? levelStep->transform() : nullptr);
+    // Pattern walls draw with the level's shared wall material, which the
+    // theme paints, like the side walls and slides.
+    if (PatternWall* wall = g ? g->GetComponent<PatternWall>() : nullptr) wall->Init(posStart, posEnd, widthPatternWall);
+    if (LevelBuiltObject* e = Record(LevelObjectKind::PatternWall, g, posStart,
+                                     Vector2(widthPatternWall, (posEnd - posStart).magnitude()))) {
+        e->IsSegment = true;
+        e->End = posEnd;
+    }
+    return g;
+}
+
+void LGS_Procedural::CreatePatchinkoZone(float posYMin, float posYMax, float widthPole, int nbrColumn, int nbrLine,
+                                         LevelStep* levelStep) {
+    const std::vector<float> bases = PatternGeometry::PachinkoBases(m_widthLevel, nbrColumn, nbrLine);
+    if (bases.empty()) return;
+    const float cw = m_widthLevel / static_cast<float>(nbrColumn);
+    const std::array<float, 3> rows = PatternGeometry::PachinkoRows(posYMin, posYMax);
+    Transform* parent = levelStep ? levelStep->transform() : nullptr;
+
+    auto pin = [&](float x, float y) {
+        GameObject* g = m_Manager->Instantiation(m_PrefabConfig.m_PatchinkoPole, Vector3(x, y, 0.f),
+                                                 Quaternion::identity(), parent);
+        if (g) g->transform()->SetLocalScale(Vector3(widthPole, widthPole, 0.6f));
+        Record(LevelObjectKind::PatchinkoPole, g, Vector3(x, y, 0.f), Vector2(widthPole, widthPole));
+    };
+    // The outer rows put a pin in the middle of every column, the middle row
+    // one on every boundary between them, so every pin splits the flow.
+    for (int row = 0; row < 3; ++row) {
+        if (row == 1) {
+            for (float p : bases) pin(p, rows[1]);
+        } else {
+            for (float p : bases) pin(p - cw / 2.f, rows[static_cast<size_t>(row)]);
+            pin(bases.back() + cw / 2.f, rows[static_cast<size_t>(row)]);
+        }
+    }
+}
+
+void LGS_Procedural::CreateSpinnningBlades(float posYMin, float posYMax, LevelStep* levelStep) {
+    const PatternGeometry::Blades blades = PatternGeometry::SpinningBlades(m_widthLevel);
+    const float y = (posYMin + posYMax) / 2.f;
+    const float pw = m_LevelLocalInfoConfig.m_widthPatternWall;
+    for (float x : blades.X) {
+        GameObject* g = m_Manager->Instantiation(m_PrefabConfig.m_SpinningBlades, Vector3(x, y, 0.f),
+                                                 Quaternion::identity(), levelStep ? levelStep->transform() : nullptr);
+        if (SpinningBlades* b = g ? g->GetComponent<SpinningBlades>() : nullptr) b->Init(blades.BladeWidth, pw);
+        Record(LevelObjectKind::SpinningBlades, g, Vector3(x, y, 0.f), Vector2(blades.BladeWidth, pw));
+    }
+}
+
+void LGS_Procedural::CreateTeleporter(LevelStep* levelStep) {
+    std::vector<LevelPatternEmptySlot> candidates;
+    for (const LevelPatternEmptySlot& slot : m_levelPatternEmptySlotList)
+        if (slot.m_Size.x < 0.66f * m_widthLevel) candidates.push_back(slot);
+    if (candidates.size() < 2) return;
+
+    const size_t ia = static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())));
+    const LevelPatternEmptySlot a = candidates[ia];
+    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(ia));
+    const LevelPatternEmptySlot b =
+        candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+
+    Transform* parent = levelStep ? levelStep->transform() : nullptr;
+    GameObject* ga = m_Manager->Instantiation(m_PrefabConfig.m_TeleporterObject, a.m_Position, Quaternion::identity(), parent);
+    GameObject* gb = m_Manager->Instantiation(m_PrefabConfig.m_TeleporterObject, b.m_Position, Quaternion::identity(), parent);
+    Teleporter* ta = ga ? ga->GetComponent<Teleporter>() : nullptr;
+    Teleporter* tb = gb ? gb->GetComponent<Teleporter>() : nullptr;
+    if (ta) ta->Init(a.m_Size, tb);
+    if (tb) tb->Init(b.m_Size, ta);
+    if (!ga || !gb) return;
+    const int first = static_cast<int>(m_BuiltObjects.size());
+    if (LevelBuiltObject* e = Record(LevelObjectKind::Teleporter, ga, a.m_Position, a.m_Size)) e->Linked = first + 1;
+    if (LevelBuiltObject* e = Record(LevelObjectKind::Teleporter, gb, b.m_Position, b.m_Size)) e->Linked = first;
+}
+
+void LGS_Procedural::CreateBreakableWall(float posX, float posY, float widthWall) {
+    BuildBreakableWall(posX, posY, widthWall, false);
+}
+
+void LGS_Procedural::CreateBreakableMystery(float posX, float posY, float widthWall) {
+    BuildBreakableWall(posX, posY, widthWall, true);
+}
+
+void LGS_Procedural::BuildBreakableWall(float posX, float posY, float widthWall, bool hasReward) {
+    const std::vector<int>& goals = m_levelData.BreakableWallList;
+    // The catalogue refuses a record that can place breakable walls without
+    // goals; a record built in code without any gets no wall.
+    if (goals.empty()) {
+        Debug::LogWarning(Format("No breakable wall in \"{0}\": its BreakableWallList is empty", m_levelData.name));
+        return;
+    }
+    const int goal = goals[static_cast<size_t>(Random::Range(0, static_cast<int>(goals.size())))];
+    GameObject* g = m_Manager->Instantiation(m_PrefabConfig.m_BreakableWallObject, Vector3(posX, posY, 0.f),
+                                             Quaternion::identity(), nullptr);
+    if (BreakableWall* wall = g ? g->GetComponent<BreakableWall>() : nullptr) wall->Init(goal, widthWall, 1.f, hasReward);
+    if (LevelBuiltObject* e = Record(LevelObjectKind::BreakableWall, g, Vector3(posX, posY, 0.f), Vector2(widthWall, 1.f))) {
+        e->HasNumber = true;
+        e->Number = goal;
+        e->HasReward = hasReward;
+    }
+}
+
+bool LGS_Procedural::IsPitstopTime() {
+    if (!FeatureManager::IsOn(&FeatureConfiguration::PitstopBar)) return false;
+    const PitstopBarConfig& config = RemoteConfigLoader::PitstopBarConfig;
+    const int level = Progression::Level();
+    if (level >= config.FirstLevel && PlayerPrefs::GetInt("Ostrel.Optimization.PitstopBar.FirstShown", 0) != 1)
+        return true;
+    return config.LevelInterval != 0 && level % config.LevelInterval == 0;
 }
 
 LevelBuiltObject* LGS_Procedural::Record(LevelObjectKind kind, GameObject* object, const Vector3& position,
