@@ -20,7 +20,7 @@ void SpinningBlades::Init(float m_Largeur, float m_Hauteur) {
     m_Body->SetGravityScale(0.f);
     m_Body->SetMass(kMass);
     m_Body->SetAngularDrag(kAngularDrag);
-    m_Body->SetDrag(1.f);
+    m_Body->SetDrag(kDrag);
 
     if (!m_Joint) m_Joint = gameObject()->AddComponent<SpringJoint2D>();
     const Vector3 pin = transform()->position();

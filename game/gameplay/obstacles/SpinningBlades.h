@@ -15,8 +15,11 @@ public:
     // The blade's body: heavy enough that a single ball only nudges it,
     // light enough that a stream sets it spinning; its spin dies out in a
     // few seconds.
-    static constexpr float kMass = 4.f;
-    static constexpr float kAngularDrag = 0.6f;
+    static constexpr float kMass = 2.f;
+    static constexpr float kAngularDrag = 0.3f;
+    // The spring at the pin only pulls along the line to its anchor: the
+    // body's own drag calms the sideways swing a stream gives it.
+    static constexpr float kDrag = 4.f;
     static constexpr float kDampingRatio = 0.7f;
     static constexpr float kFrequency = 1.f;
 

@@ -1,8 +1,7 @@
 // The obstacles' test scene: the game booted headless on its real scene
-// (level controller, ball pool, physics), with the obstacle templates
-// registered after the level was built, so the level's own bands stay as
-// they were and each test places the obstacles it needs. The space above
-// the level's top (y 2 .. 45) is free: tests build there.
+// (level controller, ball pool, physics, the level built with the obstacle
+// templates). Each test places the obstacles it needs in the free space
+// above the level's top (y 2 .. 45), where nothing of the level reaches.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -22,9 +21,10 @@
 class ObstacleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(h.Boot());
+        LevelHarness::Options options;
+        options.beforeStart = [] { ObstacleTemplates::Register(); };
+        ASSERT_TRUE(h.Boot(options));
         ASSERT_TRUE(h.RunUntil([&] { return h.Game()->m_CurrentStep == 0; }, 10.f));
-        ObstacleTemplates::Register();
         ObstacleFeedback::Reset();
     }
     void TearDown() override {
