@@ -13,11 +13,13 @@
 #include "game/core/LevelRunFeedback.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/StarManager.h"
+#include "game/gameplay/AnimCamera.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/FinalBallBucket.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
+#include "game/level/ThemeManager.h"
 #include "game/publishing/Tavlor.h"
 #include "game/shop/Item.h"
 #include "game/shop/ShopManager.h"
@@ -50,10 +52,11 @@ void GameManager::AddLevelStep(LevelStep* _LevelStep) { m_LevelStepList.push_bac
 
 void GameManager::OnEnterMenu() {
     OnDifficultyUpdated.Invoke();
-    // The theme is set up here once themes exist.
+    ThemeManager* theme = ThemeManager::Instance();
+    if (theme) theme->Init();
     if (LevelManager* lm = LevelManager::Instance()) lm->CreateNewLevel();
-    // The camera takes its first position and the theme is applied here once
-    // the camera director exists.
+    if (AnimCamera* camera = AnimCamera::Instance()) camera->SetFirstPosition();
+    if (theme) theme->ApplyTheme();
     m_CurrentStep = -1;
     if (MoneyManager* money = MoneyManager::Instance()) Coin = money->Money();
     if (StarManager* stars = StarManager::Instance()) m_NbrStarsCollectedBeforeLevel = stars->CumulatedStars();

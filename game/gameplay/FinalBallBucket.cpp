@@ -16,8 +16,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/LevelRunFeedback.h"
+#include "game/gameplay/AnimCamera.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallManager.h"
+#include "game/level/SwitchThemeByCohort.h"
+#include "game/level/ThemeManager.h"
 #include "game/publishing/Tavlor.h"
 #include "game/services/QualityController.h"
 
@@ -38,14 +41,16 @@ void SetImageFill(GameObject* g, float fill) {
 void FinalBallBucket::Awake() {
     m_GameManager = GameManager::Instance();
     m_QualityConfig = QualityController::Active();
-    // (The camera director and the theme switch are fetched here once they exist.)
+    m_AnimCamera = AnimCamera::Instance();
+    m_SwitchThemeByCohort = GetComponent<SwitchThemeByCohort>();
     if (m_GameManager) m_GameManager->OnGoalUpdated.Add(this, &FinalBallBucket::OnGoalUpdated);
     if (GeneralManager* general = GeneralManager::Instance())
         general->OnGameWin.Add(this, &FinalBallBucket::OnGameWin);
 }
 
 void FinalBallBucket::Start() {
-    // (The theme's wall material is applied here once themes exist.)
+    if (m_SwitchThemeByCohort && ThemeManager::m_CurrentTheme)
+        m_SwitchThemeByCohort->ApplyMaterial(ThemeManager::m_CurrentTheme->WallMaterial);
     if (m_ExtraStar) m_ExtraStar->SetActive(false);
     if (m_ExtraStarBackground) m_ExtraStarBackground->SetActive(false);
 }
@@ -107,8 +112,8 @@ void FinalBallBucket::ReceiveBall(Ball* ball) {
         if (old && old->m_IsInsideFinal)
             if (BallManager* balls = BallManager::Instance()) balls->RemoveBall(old);
     }
-    // (the first ball of the level asks the camera to look at the bucket once
-    // the camera director exists)
+    // The level's first ball here: the camera comes down to the bucket.
+    if (m_BallInsideList.size() == 1 && m_AnimCamera) m_AnimCamera->LookAtFinalBucket(transform()->position());
 }
 
 void FinalBallBucket::ForceReceiveBall(Ball* ball, int multiplier) {
@@ -212,7 +217,7 @@ void FinalBallBucket::OpenPinField() {
     if (m_N1) m_N1->gameObject()->SetActive(false);
     if (m_N2) m_N2->gameObject()->SetActive(false);
     StartPachinkoAnimations();
-    // (the camera moves to the pin field here once the camera director exists)
+    if (m_AnimCamera && CenterPosition) m_AnimCamera->MoveToPachinko(CenterPosition->position());
     if (m_GameManager) m_GameManager->PachinkoBallReceived(kPinFieldWait);
 }
 

@@ -16,11 +16,13 @@
 #include "engine/core/Object.h"
 #include "game/gameplay/Bucket.h"
 
+class AnimCamera;
 class Ball;
 class Collider2D;
 class GameManager;
 class Prefab;
 struct QualityConfig;
+class SwitchThemeByCohort;
 
 class FinalBallBucket : public Bucket {
 public:
@@ -95,6 +97,8 @@ private:
     Vector3 FloorPosition() const;
 
     GameManager* m_GameManager = nullptr;
+    AnimCamera* m_AnimCamera = nullptr;
+    SwitchThemeByCohort* m_SwitchThemeByCohort = nullptr;
     const QualityConfig* m_QualityConfig = nullptr;
     std::string m_ShownText;
     std::array<float, 3> m_StarFill{0.f, 0.f, 0.f};

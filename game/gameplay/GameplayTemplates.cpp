@@ -19,6 +19,7 @@
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/FinalBallBucket.h"
+#include "game/level/SwitchThemeByCohort.h"
 #include "game/shop/Item.h"
 
 const MaterialPtr& GameplayTemplates::BallMaterial() {
@@ -194,11 +195,21 @@ FinalBallBucket* BuildBucket(GameObject* root, bool pachinko) {
     float roof = w - 0.5f;
     Box(walls, "RoofLeft", Vector3(-0.5f - roof * 0.5f, -t * 0.5f, 0.f), Vector2(roof, t));
     Box(walls, "RoofRight", Vector3(0.5f + roof * 0.5f, -t * 0.5f, 0.f), Vector2(roof, t));
-    GameObject* body = Child(walls, "Body", Vector3(0.f, -0.5f, 0.f));
-    auto* shape = body->AddComponent<ShapeRenderer>(Shape::Cup);
-    shape->size = Vector2(2.f * w, 1.f);
-    shape->thickness = 0.18f;
-    shape->SetSharedMaterial(GameplayTemplates::FinalBucketMaterial());
+    // Two looks of the body: the theme's (its wall material, put on by the
+    // bucket on its first frame) for the default group and on bonus levels,
+    // the bucket's own colour for the other cohorts.
+    auto bodyLook = [&](const char* name) {
+        GameObject* body = Child(walls, name, Vector3(0.f, -0.5f, 0.f));
+        auto* shape = body->AddComponent<ShapeRenderer>(Shape::Cup);
+        shape->size = Vector2(2.f * w, 1.f);
+        shape->thickness = 0.18f;
+        shape->interiorAlpha = 0.25f;
+        shape->SetSharedMaterial(GameplayTemplates::FinalBucketMaterial());
+        return body;
+    };
+    auto* themeSwitch = root->AddComponent<SwitchThemeByCohort>();
+    themeSwitch->m_enableIf = {bodyLook("ThemedBody")};
+    themeSwitch->m_disableIfNot = {bodyLook("Body")};
     bucket->m_NColliders = walls->transform();
     bucket->m_CupObject = cupObject;
 

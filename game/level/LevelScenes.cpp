@@ -2,12 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/GameScenes.h"
-#include "game/level/LevelCameraFit.h"
+#include "game/gameplay/AnimCamera.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelManager.h"
+#include "game/level/ThemeManager.h"
 
 void LevelScenes::Register() {
-    // The camera first: the level manager measures the screen's edge with it.
+    // The camera rig first: the level manager measures the screen's edge with its camera.
     GameScenes::AddGameContributor(CameraContributor, [] {
         LevelCameraConfig framing;
         float width = 15.f;
@@ -15,8 +16,11 @@ void LevelScenes::Register() {
             framing = catalogue->m_Camera;
             width = catalogue->m_levelData.Width;
         }
-        LevelCameraFit::CreateCamera(width, framing.WidthMargin, framing.MinHalfHeight);
+        AnimCamera::CreateRig(width, framing.WidthMargin, framing.MinHalfHeight);
     });
     GameScenes::AddGameContributor(LevelManagerContributor,
                                    [] { GameObject::Create("LevelManager")->AddComponent<LevelManager>(); });
+    // After the camera, whose background it colours and behind which it
+    // hangs the background plane.
+    GameScenes::AddGameContributor(ThemeManagerContributor, [] { ThemeManager::Create(); });
 }
