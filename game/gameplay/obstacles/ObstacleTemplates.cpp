@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/gameplay/obstacles/BallNudger.h"
 #include "game/gameplay/obstacles/Ballshrinker.h"
 #include "game/gameplay/obstacles/BreakableWall.h"
 #include "game/gameplay/obstacles/BreakableWallPart.h"
@@ -40,6 +41,9 @@ constexpr const char* kBreakableWallPartName = "BreakableWallPart";
 constexpr float kPanelZ = 0.2f;
 constexpr float kCoverZ = -0.02f;  // relative to the panel
 constexpr float kLabelZ = -0.3f;
+
+// Thickness of a breakable wall's segments (world units at thickness 1).
+constexpr float kBreakableThickness = 0.7f;
 
 // Gate numbers the zoned look has a material for.
 constexpr int kZonedValues[] = {1, 2, 3, 4, 5, 6, 8, 10, 15, 20};
@@ -184,6 +188,17 @@ void BuildBumper(GameObject* root) {
     spring->cornerRadius = 0.08f;
     bumper->m_objectVisual = look;
     bumper->m_Pad = look->m_background;
+    // Two chevrons pointing up: this pad throws balls back up.
+    for (float dy : {-0.25f, 0.2f}) {
+        for (float side : {-1.f, 1.f}) {
+            GameObject* stroke = Child(root, "Chevron", Vector3(side * 0.22f, dy, kLabelZ));
+            stroke->transform()->SetLocalEulerAngles(Vector3(0.f, 0.f, side * -35.f));
+            ShapeRenderer* s = Shape(stroke, Shape::Box, Vector2(0.55f, 0.14f), nullptr);
+            s->color = Color(1.f, 0.97f, 0.9f, 1.f);
+            s->cornerRadius = 0.07f;
+            s->castShadows = false;
+        }
+    }
     Text* mystery = Label(root->transform(), "MysteryText", Vector3(0.f, 0.f, kLabelZ), "??");
     bumper->m_Mysterytext = mystery->canvas()->gameObject();
     bumper->m_Mysterytext->SetActive(false);
@@ -209,7 +224,7 @@ void BuildTeleporter(GameObject* root) {
 }
 
 void BuildSpinningBlades(GameObject* root) {
-    root->SetLayer(Layer("Wall"));
+    root->SetLayer(Layer("Obstacle"));
     auto* body = root->AddComponent<Rigidbody2D>();
     body->SetGravityScale(0.f);
     auto* blades = root->AddComponent<SpinningBlades>();
@@ -220,25 +235,32 @@ void BuildSpinningBlades(GameObject* root) {
     blades->m_BladeRenderer = Shape(blade, Shape::Blade, Vector2(1.f, 1.f), ObstacleMaterials::SpinningBlade());
     blades->m_N1 = blade;
     GameObject* pin = Child(root, "Pin", Vector3(0.f, 0.f, -0.05f));
-    blades->m_skinPinRenderer = Shape(pin, Shape::Pin, Vector2(0.35f, 0.35f), ObstacleMaterials::Pin());
+    blades->m_skinPinRenderer = Shape(pin, Shape::Pin, Vector2(0.4f, 0.4f), ObstacleMaterials::Pin());
+    blades->m_Pin = pin;
 }
 
 void BuildPole(GameObject* root) {
     root->SetLayer(Layer("Wall"));
-    root->AddComponent<CircleCollider2D>(0.5f)->SetBounciness(0.3f);
+    auto* pin = root->AddComponent<CircleCollider2D>(0.5f);
+    pin->SetBounciness(0.3f);
+    pin->SetFriction(0.f);  // see the pattern walls
+    root->AddComponent<BallNudger>();
     Shape(root, Shape::Pin, Vector2(1.f, 1.f), ObstacleMaterials::Pin());
 }
 
+// Thin walls, their caps and the pins have no friction: balls slide off
+// them, and two balls leaning on a cap and a pin cannot hold each other up.
 void BuildPatternWall(GameObject* root) {
     root->SetLayer(Layer("Wall"));
     auto* wall = root->AddComponent<PatternWall>();
     GameObject* start = Child(root, "N1");
-    start->AddComponent<CircleCollider2D>(0.5f);
+    start->AddComponent<CircleCollider2D>(0.5f)->SetFriction(0.f);
     GameObject* corps = Child(root, "NCorps");
     GameObject* box = Child(corps, "Box", Vector3(0.f, 0.5f, 0.f));
-    box->AddComponent<BoxCollider2D>(Vector2(1.f, 1.f));
+    box->AddComponent<BoxCollider2D>(Vector2(1.f, 1.f))->SetFriction(0.f);
     GameObject* end = Child(root, "N3");
-    end->AddComponent<CircleCollider2D>(0.5f);
+    end->AddComponent<CircleCollider2D>(0.5f)->SetFriction(0.f);
+    for (GameObject* part : {start, box, end}) part->AddComponent<BallNudger>();
     wall->m_N1 = start->transform();
     wall->m_NCorps = corps->transform();
     wall->m_N3 = end->transform();
@@ -249,23 +271,23 @@ void BuildPatternWall(GameObject* root) {
     shape->SetSharedMaterial(LevelTemplates::WallMaterial());
 }
 
-// One segment: a solid bar from the pivot one unit along x, half a unit
-// thick (the wall's thickness scales it), with round caps at both ends.
+// One segment: a solid bar from the pivot one unit along x, 0.7 thick (the
+// wall's thickness scales it), with round caps at both ends.
 void BuildBreakableWallPart(GameObject* root) {
     root->SetLayer(Layer("Wall"));
     auto* part = root->AddComponent<BreakableWallPart>();
     GameObject* bar = Child(root, "Bar", Vector3(0.5f, 0.f, 0.f));
-    part->m_Collider = bar->AddComponent<BoxCollider2D>(Vector2(1.f, 0.5f));
+    part->m_Collider = bar->AddComponent<BoxCollider2D>(Vector2(1.f, kBreakableThickness));
     GameObject* left = Child(root, "BorderLeft");
-    left->AddComponent<CircleCollider2D>(0.25f);
+    left->AddComponent<CircleCollider2D>(kBreakableThickness * 0.5f);
     GameObject* right = Child(root, "BorderRight", Vector3(1.f, 0.f, 0.f));
-    right->AddComponent<CircleCollider2D>(0.25f);
+    right->AddComponent<CircleCollider2D>(kBreakableThickness * 0.5f);
     part->m_BorderLeft = left;
     part->m_BorderRight = right;
     auto* shape = root->AddComponent<ShapeRenderer>(Shape::Segment);
     shape->from = Vector2(0.f, 0.f);
     shape->to = Vector2(1.f, 0.f);
-    shape->thickness = 0.5f;
+    shape->thickness = kBreakableThickness;
     shape->SetSharedMaterial(ObstacleMaterials::BreakableWall());
 }
 
@@ -277,7 +299,7 @@ void BuildBreakableWall(GameObject* root) {
     wall->m_BoxCollider = trigger;
     wall->m_WallPartObject = Prefab::Get(kBreakableWallPartName);
     wall->m_CurveWall = BreakableWall::DefaultCurve;
-    wall->m_TextGoal = Label(root->transform(), "Goal", Vector3(0.f, 0.f, kLabelZ), "", 100.f);
+    wall->m_TextGoal = Label(root->transform(), "Goal", Vector3(0.f, 0.f, kLabelZ), "", 120.f);
     GameObject* bubble = Child(root, "BubbleArea", Vector3(0.f, 1.6f, kPanelZ));
     Shape(bubble, Shape::Disc, Vector2(1.2f, 1.2f), ObstacleMaterials::Mystery())->color = Color(1.f, 1.f, 1.f, 0.8f);
     bubble->SetActive(false);
@@ -315,7 +337,9 @@ void BuildMultiplierBucket(GameObject* root) {
         Shape(wall, Shape::Box, Vector2(0.08f, 1.f), LevelTemplates::WallMaterial())->cornerRadius = 0.04f;
     }
     slot->_multiplierText = Label(root->transform(), "Multiplier", Vector3(0.f, 0.3f, kLabelZ), "", 90.f);
-    slot->_multiplierText->canvas()->transform()->SetLocalScale(Vector3(0.25f, 0.25f, 1.f));
+    // In the slot's unit space (the slot is scaled to its width and height).
+    Transform* label = slot->_multiplierText->canvas()->transform();
+    label->SetLocalScale(label->localScale() * 0.25f);
     slot->m_Effect = Sparks(root, "Effect", Color::Hex(0xFFE066), 16);
 }
 }  // namespace

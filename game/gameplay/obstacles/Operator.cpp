@@ -44,7 +44,13 @@ void Operator::FitLabel() {
     const float byWidth = (m_size.x - kLabelInset) / kLabelWidth;
     const float byHeight = m_size.y / kLabelHeight;
     const float s = Mathf::Clamp(std::min(byWidth, byHeight), kLabelMinScale, kLabelMaxScale);
-    canvas->transform()->SetLocalScale(Vector3(s, s, 1.f));
+    // The canvas's own scale maps canvas units to world units: keep it under ours.
+    Transform* t = canvas->transform();
+    if (!m_HasLabelRest) {
+        m_LabelRest = t->localScale();
+        m_HasLabelRest = true;
+    }
+    t->SetLocalScale(Vector3(m_LabelRest.x * s, m_LabelRest.y * s, m_LabelRest.z));
 }
 
 void Operator::UpdateOperator(int _newValue) {

@@ -46,4 +46,7 @@ private:
     // The text's own scale, which every bounce starts from and returns to.
     Vector3 m_TextRest = Vector3::one();
     bool m_HasTextRest = false;
+    // The label canvas's own scale (canvas units to world units).
+    Vector3 m_LabelRest = Vector3::one();
+    bool m_HasLabelRest = false;
 };

@@ -1,5 +1,7 @@
 #include "game/gameplay/obstacles/Oscillate.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
@@ -9,11 +11,21 @@
 #include "game/gameplay/obstacles/Obstacle.h"
 #include "game/gameplay/obstacles/ObstacleTemplates.h"
 #include "game/gameplay/obstacles/PatternWall.h"
+#include "game/level/LevelCatalogue.h"
+
+float Oscillate::TurningPoint(float posMax, float gateWidth, float wallThickness) {
+    // The level's inner wall face stands at posMax + gateWidth / 2 - wallThickness / 2;
+    // the rail's outer face at x + 2 + 0.25.
+    const float wallFace = posMax + gateWidth * 0.5f - wallThickness * 0.5f;
+    const float limit = wallFace - kWallLane - kGateWidth * 0.5f - kRailWidth * 0.5f;
+    return std::max(0.f, std::min(posMax, limit));
+}
 
 void Oscillate::Init(Vector2& _size, float _posMax) {
     m_IsActive = true;
     if (auto* obstacle = GetComponent<Obstacle>()) obstacle->FlagType |= EObstacleFlag::Oscillate;
-    m_posXMax = _posMax;
+    const LevelCatalogue* catalogue = LevelCatalogue::Shared();
+    m_posXMax = TurningPoint(_posMax, _size.x, catalogue ? catalogue->m_Templates.WallThickness : 1.f);
     if (GameManager* game = GameManager::Instance()) m_speed = game->m_VitesseOscilatte;
     // An integer in -100 .. 99: negative starts to the left.
     m_way = Random::Range(-100, 100) < 0 ? -1.f : 1.f;

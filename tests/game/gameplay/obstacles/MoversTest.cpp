@@ -83,7 +83,10 @@ TEST_F(MoversTest, SlidingGateTravelsItsLaneWithItsRailsUntilABallGoesThrough) {
     EXPECT_TRUE(HasFlag(gate->FlagType, EObstacleFlag::Multiplicator | EObstacleFlag::Oscillate));
     EXPECT_TRUE(slide->Oscilliated());
     EXPECT_FLOAT_EQ(gate->Size().x, 4.f);
-    EXPECT_FLOAT_EQ(slide->m_posXMax, 5.5f);
+    // The catalogue's side walls are 1 thick (inner face at 7): the rail
+    // turns back 1.2 short of the wall, at x = 3.55.
+    EXPECT_FLOAT_EQ(slide->m_posXMax, Oscillate::TurningPoint(5.5f, 4.f, 1.f));
+    EXPECT_NEAR(slide->m_posXMax, 3.55f, 1e-4f);
     EXPECT_FLOAT_EQ(slide->m_speed, h.Game()->m_VitesseOscilatte);
     // Two rails 0.5 thick at +-2, overhanging the gate by 0.2.
     ASSERT_EQ(slide->m_Rails.size(), 2u);
@@ -94,7 +97,7 @@ TEST_F(MoversTest, SlidingGateTravelsItsLaneWithItsRailsUntilABallGoesThrough) {
         EXPECT_NEAR(std::fabs(rail->transform()->position().x - gate->transform()->position().x), 2.f, 1e-4f);
     }
 
-    // It sweeps the whole lane, turning back at +-5.5.
+    // It sweeps the whole lane, turning back at +-3.55.
     float lo = 100.f, hi = -100.f;
     for (int i = 0; i < 60 * 14; ++i) {
         h.Frames(1);
@@ -104,8 +107,8 @@ TEST_F(MoversTest, SlidingGateTravelsItsLaneWithItsRailsUntilABallGoesThrough) {
         float railX = slide->m_Rails[0]->transform()->position().x;
         ASSERT_NEAR(std::fabs(railX - x), 2.f, 1e-3f);  // the rails go with it
     }
-    EXPECT_NEAR(lo, -5.5f, 0.1f);
-    EXPECT_NEAR(hi, 5.5f, 0.1f);
+    EXPECT_NEAR(lo, -3.55f, 0.1f);
+    EXPECT_NEAR(hi, 3.55f, 0.1f);
 
     // A ball through the gate stops it for good.
     Ball* ball = Serve(Vector3(gate->transform()->position().x, 30.f, 0.f));
@@ -149,8 +152,9 @@ TEST_F(MoversTest, TeleporterSendsTheBallOutOfItsPartnerAtTheSameRelativePlace) 
     EXPECT_LT(other->transform()->position().y, 29.f);
 }
 
-// Three blades of a level 15 wide (4.4 long at -4.7, 0, 4.7): a stream of
-// balls turns them, the springs hold their pins, and nothing hangs them down.
+// Three blades of a level 15 wide (4.4 long at -4.7, 0, 4.7, pinned at
+// their right ends): a stream of balls turns them, the springs hold their
+// pins, and nothing hangs them down.
 TEST_F(MoversTest, BladesTurnOnTheirPinsUnderAStreamAndStayInPlace) {
     const float xs[] = {-4.7f, 0.f, 4.7f};
     std::vector<SpinningBlades*> blades;
@@ -161,41 +165,44 @@ TEST_F(MoversTest, BladesTurnOnTheirPinsUnderAStreamAndStayInPlace) {
         blades.push_back(blade);
     }
     h.Frames(2);
+    auto pinOffset = [](const SpinningBlades* b) {
+        return (b->m_Joint->worldAnchor() - b->m_Joint->worldConnectedAnchor()).magnitude();
+    };
     for (size_t i = 0; i < blades.size(); ++i) {
         EXPECT_FLOAT_EQ(blades[i]->m_N1->transform()->lossyScale().x, 4.4f);
         EXPECT_FLOAT_EQ(blades[i]->m_Body->gravityScale(), 0.f);
         Vector2 pin = blades[i]->m_Joint->worldConnectedAnchor();
-        EXPECT_NEAR(pin.x, xs[i], 1e-3f);
+        EXPECT_NEAR(pin.x, xs[i] + 2.2f, 1e-3f);
         EXPECT_NEAR(pin.y, 25.f, 1e-3f);
+        EXPECT_NEAR(pinOffset(blades[i]), 0.f, 0.01f);
     }
-    // Left of each pin, so the stream turns every blade.
+    // Nothing touches them yet: without gravity they stay level.
+    h.RunSeconds(1.f);
+    for (SpinningBlades* b : blades) EXPECT_NEAR(b->m_Body->rotation(), 0.f, 0.01f);
+
+    // A stream over every blade's free half.
     for (int k = 0; k < 30; ++k)
         for (float x : xs)
             h.Balls()->RequestBall(
                 BallRequest{Vector3(x - 1.2f + 0.05f * static_cast<float>(k % 5), 29.f + 0.3f * static_cast<float>(k % 3), 0.f), {}});
-    // The angle each blade sweeps while the stream goes through.
     float turned[3] = {0.f, 0.f, 0.f};
+    float offset[3] = {0.f, 0.f, 0.f};
     for (int f = 0; f < 60 * 4; ++f) {
         h.Frames(1);
-        for (size_t i = 0; i < blades.size(); ++i)
+        for (size_t i = 0; i < blades.size(); ++i) {
             turned[i] += std::fabs(blades[i]->m_Body->angularVelocity()) * LevelHarness::kStep;
+            offset[i] = std::max(offset[i], pinOffset(blades[i]));
+        }
     }
     for (size_t i = 0; i < blades.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_GT(turned[i], 90.f);  // degrees
-        // The pin stays where it was built; the blade does not sag away.
-        Vector2 at = blades[i]->m_Body->position();
-        EXPECT_NEAR(at.x, xs[i], 0.6f);
-        EXPECT_NEAR(at.y, 25.f, 0.6f);
+        EXPECT_GT(turned[i], 60.f);   // degrees: the stream swung it down and round
+        EXPECT_LT(offset[i], 1.5f);   // the spring held its pin near its place
     }
-    // The stream is through: no ball rests on a blade.
+    // The stream is through: no ball stays up on a blade, and the pins are back.
     h.RunSeconds(3.f);
     for (Ball* ball : h.Balls()->Balls) EXPECT_LT(ball->transform()->position().y, 24.f);
-    for (size_t i = 0; i < blades.size(); ++i) {
-        Vector2 at = blades[i]->m_Body->position();
-        EXPECT_NEAR(at.x, xs[i], 0.05f);
-        EXPECT_NEAR(at.y, 25.f, 0.05f);
-    }
+    for (SpinningBlades* b : blades) EXPECT_LT(pinOffset(b), 0.05f);
 }
 
 }  // namespace

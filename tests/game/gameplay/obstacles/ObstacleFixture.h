@@ -6,12 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
 #include "game/gameplay/obstacles/ObstacleFeedback.h"
 #include "game/gameplay/obstacles/ObstacleMaterials.h"
 #include "game/gameplay/obstacles/ObstacleTemplates.h"
@@ -77,6 +84,62 @@ protected:
         d.MysteryMultiplicatorList = std::move(mysteryMultiplicators);
         d.MysterySubstractorList = std::move(mysterySubstractors);
         return d;
+    }
+
+    // Draws the scene around `centre` (`halfHeight` world units above and
+    // below it) offscreen, as a phone's portrait screen would show it (one
+    // more frame runs, with the world canvases' texts). Null without an
+    // offscreen renderer.
+    struct Picture {
+        std::unique_ptr<OffscreenTarget> target;
+        Vector2 centre;
+        float halfHeight = 1.f;
+        Vector3 cameraAt;  // where the camera drew from
+        // RGBA of the pixel showing world point `p` (on z = 0).
+        uint32_t At(Vector2 p) const {
+            Camera* camera = Camera::main();
+            Transform* t = camera->transform();
+            const Vector3 saved = t->position();
+            const int savedW = Screen::width(), savedH = Screen::height();
+            Screen::SetSize(target->width(), target->height());
+            t->SetPosition(cameraAt);
+            Vector3 s = camera->WorldToScreenPoint(Vector3(p.x, p.y, 0.f));
+            t->SetPosition(saved);
+            Screen::SetSize(savedW, savedH);
+            int x = static_cast<int>(s.x), y = target->height() - 1 - static_cast<int>(s.y);
+            return target->PixelRGBA(std::clamp(x, 0, target->width() - 1), std::clamp(y, 0, target->height() - 1));
+        }
+    };
+    static Picture Render(Vector2 centre, float halfHeight, int width = 540, int height = 960) {
+        Picture picture{std::make_unique<OffscreenTarget>(width, height), centre, halfHeight, Vector3::zero()};
+        Camera* camera = Camera::main();
+        if (!camera || !picture.target->ok()) {
+            picture.target.reset();
+            return picture;
+        }
+        Transform* t = camera->transform();
+        const Vector3 saved = t->position();
+        const int savedW = Screen::width(), savedH = Screen::height();
+        Screen::SetSize(width, height);
+        t->SetPosition(Vector3(centre.x, centre.y, -halfHeight / std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad)));
+        ConnectPresentation();
+        RenderSystem::SetDevice(picture.target->device());
+        Engine::StepHeadless();
+        RenderSystem::SetDevice(nullptr);
+        picture.cameraAt = t->position();
+        t->SetPosition(saved);
+        Screen::SetSize(savedW, savedH);
+        return picture;
+    }
+    // The same, written to `path`.
+    static bool Snapshot(const std::string& path, Vector2 centre, float halfHeight, int width = 540, int height = 960) {
+        Picture picture = Render(centre, halfHeight, width, height);
+        return picture.target && picture.target->SavePNG(path);
+    }
+    // Where CUPFALL_SNAPSHOTS asks pictures to be kept ("" when it does not).
+    static std::string SnapshotFolder() {
+        const char* dir = std::getenv("CUPFALL_SNAPSHOTS");
+        return dir ? dir : "";
     }
 
     LevelHarness h;
