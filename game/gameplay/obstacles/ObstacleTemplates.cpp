@@ -15,7 +15,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/gameplay/obstacles/BallNudger.h"
 #include "game/gameplay/obstacles/Ballshrinker.h"
 #include "game/gameplay/obstacles/BreakableWall.h"
 #include "game/gameplay/obstacles/BreakableWallPart.h"
@@ -241,26 +240,20 @@ void BuildSpinningBlades(GameObject* root) {
 
 void BuildPole(GameObject* root) {
     root->SetLayer(Layer("Wall"));
-    auto* pin = root->AddComponent<CircleCollider2D>(0.5f);
-    pin->SetBounciness(0.3f);
-    pin->SetFriction(0.f);  // see the pattern walls
-    root->AddComponent<BallNudger>();
+    root->AddComponent<CircleCollider2D>(0.5f)->SetBounciness(0.3f);
     Shape(root, Shape::Pin, Vector2(1.f, 1.f), ObstacleMaterials::Pin());
 }
 
-// Thin walls, their caps and the pins have no friction: balls slide off
-// them, and two balls leaning on a cap and a pin cannot hold each other up.
 void BuildPatternWall(GameObject* root) {
     root->SetLayer(Layer("Wall"));
     auto* wall = root->AddComponent<PatternWall>();
     GameObject* start = Child(root, "N1");
-    start->AddComponent<CircleCollider2D>(0.5f)->SetFriction(0.f);
+    start->AddComponent<CircleCollider2D>(0.5f);
     GameObject* corps = Child(root, "NCorps");
     GameObject* box = Child(corps, "Box", Vector3(0.f, 0.5f, 0.f));
-    box->AddComponent<BoxCollider2D>(Vector2(1.f, 1.f))->SetFriction(0.f);
+    box->AddComponent<BoxCollider2D>(Vector2(1.f, 1.f));
     GameObject* end = Child(root, "N3");
-    end->AddComponent<CircleCollider2D>(0.5f)->SetFriction(0.f);
-    for (GameObject* part : {start, box, end}) part->AddComponent<BallNudger>();
+    end->AddComponent<CircleCollider2D>(0.5f);
     wall->m_N1 = start->transform();
     wall->m_NCorps = corps->transform();
     wall->m_N3 = end->transform();

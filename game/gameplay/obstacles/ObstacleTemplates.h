@@ -8,7 +8,7 @@
 //   "SubstractorOscillate"    the same with its Oscillate companion
 //   "Bumper"                  a bumper pad across its slot
 //   "Teleporter"              one of a pair of linked portals
-//   "SpinningBlades"          a blade on its pin (Init sizes it)
+//   "SpinningBlades"          a blade hung at its right end (Init sizes it)
 //   "PatchinkoPole"           a pachinko pin: a unit circle, scaled to its width
 //   "BreakableWall"           a breakable wall (Init sizes it)
 //   "PatternWall"             a thin wall segment with round caps
@@ -17,8 +17,10 @@
 //   "MultiplierBucket"        a slot of the pachinko field, one unit wide and
 //                             one high above its pivot (scale it to the slot)
 //
-// Gates and bumpers are on the "Obstacle" layer (triggers only), walls, pins
-// and blades on "Wall" (solid).
+// Gates, bumpers, teleporters and the breakable wall's counting zone are
+// triggers on the "Obstacle" layer, and so are the blades (solid, but the
+// layer does not collide with itself, so blades pass each other); thin
+// walls, pins and breakable-wall segments are solid on "Wall".
 #pragma once
 
 class ObstacleTemplates {

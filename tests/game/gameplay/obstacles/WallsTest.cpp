@@ -71,6 +71,35 @@ TEST_F(WallsTest, BallLandingOnAWallTopRollsOff) {
     }
 }
 
+// The narrowest passage a pin field leaves: a pin at a column centre of a
+// level 15 wide cut in 4 (x = -5.625), beside the side wall (face at -7),
+// 1.1 ball widths apart. A stream poured onto it all goes through.
+TEST_F(WallsTest, StreamGoesThroughTheGapBetweenAPinAndTheWall) {
+    Wall(*this, Vector3(-7.5f, 12.f, 0.f), Vector3(-7.5f, 40.f, 0.f), 1.f);
+    Wall(*this, Vector3(-2.f, 12.f, 0.f), Vector3(-2.f, 40.f, 0.f), 0.5f);
+    for (float x : {-5.625f, -3.75f}) {
+        GameObject* pin = Instantiate(Prefab::Get(ObstacleTemplates::PatchinkoPoleName), Vector3(x, 20.f, 0.f));
+        pin->transform()->SetLocalScale(Vector3(0.5f, 0.5f, 0.6f));
+    }
+    GameObject* pin = Instantiate(Prefab::Get(ObstacleTemplates::PatchinkoPoleName), Vector3(-4.6875f, 21.6f, 0.f));
+    pin->transform()->SetLocalScale(Vector3(0.5f, 0.5f, 0.6f));
+    for (int i = 0; i < 150; ++i) {
+        h.Balls()->RequestBall(BallRequest{Vector3(-6.6f + 0.04f * static_cast<float>((i * 37) % 100), 36.f, 0.f), {}});
+        if (i % 10 == 9) h.RunSeconds(0.1f);
+    }
+    const bool through = h.RunUntil(
+        [&] {
+            if (h.Balls()->NbBallRequested() > 0) return false;
+            for (Ball* b : h.Balls()->Balls)
+                if (b->transform()->position().y > 15.f) return false;
+            return true;
+        },
+        60.f);
+    int above = 0;
+    for (Ball* b : h.Balls()->Balls) above += b->transform()->position().y > 15.f ? 1 : 0;
+    EXPECT_TRUE(through) << above << " balls held above the pins";
+}
+
 class BreakableWallTest : public ObstacleFixture {
 protected:
     BreakableWall* Make(int goal, float width, const Vector3& at = Vector3(0.f, 20.f, 0.f)) {
