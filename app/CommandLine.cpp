@@ -30,11 +30,29 @@ std::string CommandLine::Usage() {
            "  --fullscreen           open the window full screen\n"
            "  --debug-panel          show the debug options panel from the start (F1 toggles it)\n"
            "  --quality N            graphics quality level 0..4 for this run\n"
+           "  --autoplay             with --headless: the built-in player plays (a fresh temporary store\n"
+           "                         from level 1 unless --data-dir is given)\n"
+           "  --levels N             with --autoplay: play N levels in a row (default 1)\n"
+           "  --json                 with --autoplay: one JSON line per level, then a summary line\n"
+           "  --dump-level           print the level the generator builds as one JSON object and exit\n"
+           "  --level N              with --dump-level: the level number (default: the stored level)\n"
+           "  --balance              play levels many times over from a fresh state on worker processes\n"
+           "                         and print per level: win rate, score mean and spread, star shares,\n"
+           "                         balls created and duration\n"
+           "  --levels A-B           with --balance: the levels to play (N alone means 1-N)\n"
+           "  --runs R               with --balance: runs of each level (default 20)\n"
+           "  --jobs J               with --balance: worker processes (default: one per core)\n"
+           "  --csv FILE             with --balance: write the table as CSV\n"
+           "  --chart FILE.png       with --balance: draw win rate and mean stars per level\n"
+           "  --shard K/N            with --balance: play only runs K, K+N, K+2N, ... of each level\n"
+           "                         (K from 1), so that N machines share a study and their CSVs concatenate\n"
            "  --help                 this text\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    long long n0 = 0;
+    std::string balanceOptionSeen;  // a --balance option given without --balance
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -86,10 +104,67 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             if (!value(v)) return false;
             if (!ParseInt(v, 0, 4, n)) { error = "--quality takes a level from 0 to 4, not '" + v + "'"; return false; }
             quality = static_cast<int>(n);
+        } else if (a == "--autoplay") {
+            autoplay = true;
+        } else if (a == "--levels") {
+            if (!value(levelsSpec)) return false;
+        } else if (a == "--json") {
+            json = true;
+        } else if (a == "--dump-level") {
+            dumpLevel = true;
+        } else if (a == "--level") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 1, 1000000, n)) { error = "--level takes a level number from 1, not '" + v + "'"; return false; }
+            level = static_cast<int>(n);
+        } else if (a == "--balance") {
+            balance = true;
+        } else if (a == "--balance-worker") {
+            balanceWorker = true;
+        } else if (a == "--runs") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 1, 1000000, n)) { error = "--runs takes a whole number of runs from 1, not '" + v + "'"; return false; }
+            runs = static_cast<int>(n);
+            balanceOptionSeen = "--runs";
+        } else if (a == "--jobs") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 1, 4096, n)) { error = "--jobs takes a number of worker processes from 1, not '" + v + "'"; return false; }
+            jobs = static_cast<int>(n);
+            balanceOptionSeen = "--jobs";
+        } else if (a == "--csv") {
+            if (!value(csv)) return false;
+            balanceOptionSeen = "--csv";
+        } else if (a == "--chart") {
+            if (!value(chart)) return false;
+            balanceOptionSeen = "--chart";
+        } else if (a == "--shard") {
+            if (!value(v)) return false;
+            if (!BalancePlan::ParseShard(v, shard, error)) return false;
+            balanceOptionSeen = "--shard";
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;
         }
     }
+    // The built-in player counts levels; other tools may read a range from the same option.
+    if (autoplay && !levelsSpec.empty()) {
+        if (!ParseInt(levelsSpec, 1, 1000000, n0)) {
+            error = "--levels takes a whole number of levels from 1 with --autoplay, not '" + levelsSpec + "'";
+            return false;
+        }
+        levels = static_cast<int>(n0);
+    }
+    if (balance) {
+        if (autoplay || dumpLevel) { error = "--balance cannot go with --autoplay or --dump-level"; return false; }
+        if (levelsSpec.empty()) { error = "--balance needs --levels A-B (the levels to play, such as 1-30)"; return false; }
+        if (levelsSpec.find('-') == std::string::npos && ParseInt(levelsSpec, 1, 1000000, n0))
+            balanceLevels = {1, static_cast<int>(n0)};
+        else if (!BalancePlan::ParseRange(levelsSpec, balanceLevels, error))
+            return false;
+    } else if (!balanceOptionSeen.empty()) {
+        error = balanceOptionSeen + " goes with --balance";
+        return false;
+    }
+    if (json && !autoplay) { error = "--json goes with --autoplay"; return false; }
+    if (level && !dumpLevel) { error = "--level goes with --dump-level"; return false; }
     return true;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/balance/BalancePlan.h"
+
 struct CommandLine {
     bool help = false;
     bool headless = false;
@@ -21,6 +23,20 @@ struct CommandLine {
     bool fullscreen = false;
     bool debugPanel = false;
     std::optional<int> quality;      // graphics quality level 0..4 for this run
+    bool autoplay = false;           // the built-in player plays (with --headless)
+    std::string levelsSpec;          // --levels as given ("12", or a range for tools that take one)
+    int levels = 1;                  // --autoplay: levels to play in a row
+    bool json = false;               // --autoplay: one JSON line per level and a summary line
+    bool dumpLevel = false;          // print the level the generator builds, as JSON, and exit
+    std::optional<int> level;        // --dump-level: the level number (default: the stored one)
+    bool balance = false;            // play levels many times over on worker processes and report
+    LevelRange balanceLevels;        // --balance: the levels A-B (--levels)
+    int runs = 20;                   // --balance: runs of each level
+    int jobs = 0;                    // --balance: worker processes (0 = one per core)
+    std::string csv;                 // --balance: write the table as CSV here
+    std::string chart;               // --balance: draw the win rate and stars per level as a PNG here
+    Shard shard;                     // --balance: this machine's share of the runs
+    bool balanceWorker = false;      // internal: a worker process of --balance
 
     // Parses argv; false with `error` set on the first thing that is wrong.
     bool Parse(int argc, char** argv, std::string& error);

@@ -8,6 +8,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tools/autoplay/AutoplayTool.h"
+#include "tools/balance/BalanceTool.h"
+#include "tools/balance/BalanceWorker.h"
 
 namespace {
 AudioStartup Silent() {
@@ -40,6 +43,62 @@ int main(int argc, char** argv) {
     Debug::ParseLevel(cl.logLevel, level);
     Debug::SetLevel(level);
     if (cl.seed) Random::InitState(*cl.seed);
+
+    // A balance study: the runs go to copies of this program (--balance-worker),
+    // each run in its own temporary store; the player's save is never opened.
+    if (cl.balance) {
+        BalanceOptions o;
+        o.levels = cl.balanceLevels;
+        o.runs = cl.runs;
+        o.jobs = cl.jobs;
+        o.csv = cl.csv;
+        o.chart = cl.chart;
+        o.shard = cl.shard;
+        o.baseSeed = cl.seed.value_or(0);
+        std::vector<std::string> args = {"--balance-worker", "--log-level", cl.logLevel == "debug" ? "debug" : "error"};
+        if (!cl.assetsDir.empty()) args.insert(args.end(), {"--assets", cl.assetsDir});
+        if (!cl.publisherSettings.empty()) args.insert(args.end(), {"--publisher-settings", cl.publisherSettings});
+        return BalanceTool::Run(o, WorkerPool::SpawnSelf(args), stdout);
+    }
+    if (cl.balanceWorker) {
+        if (!GameSetup::Prepare(cl, error)) {
+            if (!error.empty()) std::fprintf(stderr, "cupfall: %s\n", error.c_str());
+            return 1;
+        }
+        Application::SetHeadless(true);
+        Audio::Startup(Silent());
+        int rc = BalanceWorker::Main([&cl] {
+            std::string again;
+            GameSetup::Prepare(cl, again);
+        });
+        Engine::Reset();
+        Audio::Shutdown();
+        return rc;
+    }
+
+    // The built-in player and the level listing keep their own store.
+    if (cl.autoplay || cl.dumpLevel) {
+        if (!GameSetup::Prepare(cl, error)) {
+            if (!error.empty()) std::fprintf(stderr, "cupfall: %s\n", error.c_str());
+            return 1;
+        }
+        Application::SetHeadless(true);
+        Audio::Startup(Silent());
+        AutoplayTool::Settings tool;
+        tool.dataDir = cl.dataDir;
+        tool.seed = cl.seed.value_or(1);
+        tool.levels = cl.levels;
+        tool.json = cl.json;
+        tool.level = cl.level.value_or(0);
+        tool.registerScenes = [&cl] {
+            std::string again;
+            GameSetup::Prepare(cl, again);
+        };
+        int rc = cl.dumpLevel ? AutoplayTool::DumpLevel(tool) : AutoplayTool::Autoplay(tool);
+        Engine::Reset();
+        Audio::Shutdown();
+        return rc;
+    }
 
     std::string dataDir = cl.dataDir.empty() ? PlayerPrefs::DefaultDirectory() : cl.dataDir;
     PlayerPrefs::Open(dataDir);

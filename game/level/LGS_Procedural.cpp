@@ -235,6 +235,12 @@ void LGS_Procedural::CreateWallPattern(float posMin, float posMax, int stepID, L
 
     const int L = data.NbrLine.ValueInRange();
     const int C = data.NbrColumn.ValueInRange();
+    for (auto it = m_BuiltObjects.rbegin(); it != m_BuiltObjects.rend(); ++it)
+        if (it->Kind == LevelObjectKind::Step && it->Step == stepID) {
+            it->Lines = L;
+            it->Columns = C;
+            break;
+        }
 
     m_nbrSubCreatedInThisStep = 0;
     m_nbrMysteryCreatedInThisStep = 0;

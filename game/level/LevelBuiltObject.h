@@ -50,5 +50,7 @@ struct LevelBuiltObject {
     bool HasReward = false;    // a breakable wall that carries a prize
     Vector2 Target;            // bumpers: the height range of the throw
     int Linked = -1;           // teleporters: the partner's index in the list
+    int Lines = 0;             // steps: lines of gates drawn for the step's band
+    int Columns = 0;           // steps: columns drawn for it
     Ref<GameObject> Object;    // the object itself while it lives
 };

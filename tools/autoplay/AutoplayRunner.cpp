@@ -1,0 +1,311 @@
+#include "tools/autoplay/AutoplayRunner.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameScenes.h"
+#include "game/core/GeneralManager.h"
+#include "game/core/Progression.h"
+#include "game/gameplay/BallBucket.h"
+#include "game/gameplay/BallManager.h"
+#include "game/gameplay/GameplaySetup.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelScenes.h"
+#include "game/retention/RetentionSetup.h"
+#include "game/services/QualityScenes.h"
+#include "game/shop/ShopSetup.h"
+#include "tools/autoplay/AutoplayAim.h"
+
+namespace {
+// A finger's pace: the drag to the aim takes a quarter of a second.
+constexpr int kDragFrames = 15;
+// Longest hold on one pour before the finger lets go anyway.
+constexpr float kMaxHoldSeconds = 60.f;
+
+void RegisterStandardScenes() {
+    GameScenes::ClearContributors();
+    GameScenes::Register();
+    QualityScenes::Register();
+    LevelScenes::Register();
+    GameplaySetup::Register();
+    ShopSetup::Register();
+    RetentionSetup::Register();
+}
+
+// Counts the physical balls that come into play: a ball in the active list
+// that was not there the frame before has just been created (or taken anew
+// from the pool, which is a new ball on screen as well).
+class BallCounter {
+public:
+    void Reset() {
+        m_Seen.clear();
+        m_Count = 0;
+    }
+    void Sample() {
+        BallManager* bm = BallManager::Instance();
+        m_Now.clear();
+        if (bm)
+            for (Ball* b : bm->Balls) {
+                m_Now.insert(b);
+                if (!m_Seen.count(b)) ++m_Count;
+            }
+        std::swap(m_Seen, m_Now);
+    }
+    int Count() const { return m_Count; }
+
+private:
+    std::unordered_set<const Ball*> m_Seen, m_Now;
+    int m_Count = 0;
+};
+
+BallCounter g_Balls;
+
+template <class Pred>
+bool RunUntil(Pred done, float maxSeconds, float step) {
+    int maxFrames = static_cast<int>(maxSeconds / step + 0.5f);
+    Engine::RunHeadlessUntil(
+        [&] {
+            g_Balls.Sample();
+            return done();
+        },
+        maxFrames, step);
+    return done();
+}
+
+void Frames(int n, float step) {
+    RunUntil([] { return false; }, static_cast<float>(n) * step, step);
+}
+
+bool LevelOver() {
+    GeneralManager* g = GeneralManager::Instance();
+    return !g || g->State() == GameState::Win || g->State() == GameState::Lose;
+}
+
+// The screen point over world x on the ground plane, at the camera's height.
+Vector2 ScreenAt(float worldX) {
+    Camera* cam = Camera::main();
+    if (!cam) return {};
+    Vector3 c = cam->transform()->position();
+    Vector3 s = cam->WorldToScreenPoint(Vector3(worldX, c.y, 0.f));
+    return {s.x, s.y};
+}
+
+// One pour as a finger does it: press at `press` (on the cup, or on the play
+// button, whose press also tips the first cup), slide sideways until the cup
+// is over `aimX`, hold while the cup empties, lift.
+void Pour(Vector2 press, float aimX, float step) {
+    BallBucket* cup = GameManager::Instance() ? GameManager::Instance()->m_ControlledBallBucket : nullptr;
+    float cupX = cup ? cup->transform()->position().x : 0.f;
+    int f = Time::frameCount() + 1;
+    ScriptedPointer::DownAtFrame(f, press);
+    // The cup follows the finger's sideways travel.
+    Vector2 to = press + Vector2(ScreenAt(aimX).x - ScreenAt(cupX).x, 0.f);
+    for (int i = 1; i <= kDragFrames; ++i)
+        ScriptedPointer::MoveAtFrame(f + i, press + (to - press) * (static_cast<float>(i) / kDragFrames));
+    Frames(kDragFrames + 2, step);
+    Ref<BallBucket> held = cup;
+    RunUntil([&] { return LevelOver() || !held || held->NbBallInsideBuffer <= 0; }, kMaxHoldSeconds, step);
+    ScriptedPointer::UpAtFrame(Time::frameCount() + 1, to);
+    Frames(2, step);
+}
+
+bool PlayButtonCentre(Vector2& out) {
+    GameObject* play = GameObject::Find("Play");
+    RectTransform* rect = play ? play->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return false;
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    out = Vector2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+    return true;
+}
+}  // namespace
+
+AutoplayRunner::AutoplayRunner(AutoplayOptions options) : m_Options(std::move(options)) {}
+
+AutoplayRunner::~AutoplayRunner() { Close(); }
+
+bool AutoplayRunner::Start(std::string& error) {
+    Close();
+    m_DataDir = m_Options.dataDir;
+    if (m_DataDir.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "cupfall-autoplay-XXXXXX").string();
+        std::vector<char> buf(tmpl.begin(), tmpl.end());
+        buf.push_back('\0');
+        if (!mkdtemp(buf.data())) {
+            error = "cannot make a temporary settings folder under " + std::filesystem::temp_directory_path().string();
+            return false;
+        }
+        m_DataDir = buf.data();
+        m_OwnsDataDir = true;
+    }
+    Engine::Reset();
+    Input::Reset();
+    ScriptedPointer::Clear();
+    Time::SetTimeScale(1.f);
+    GameManager::Score = 0;
+    if (!PlayerPrefs::Open(m_DataDir)) {
+        error = "cannot open the settings store in " + m_DataDir;
+        return false;
+    }
+    m_Started = true;
+    if (m_Options.level > 0) {
+        Progression::SetLevel(m_Options.level);
+        PlayerPrefs::Save();
+    }
+    Random::InitState(m_Options.seed);
+    if (m_Options.registerScenes) m_Options.registerScenes();
+    else RegisterStandardScenes();
+    GameScenes::StartLauncher();
+    if (!WaitForMenu(20.f)) {
+        error = "the game scene did not show its menu with a level built within 20 s";
+        return false;
+    }
+    return true;
+}
+
+bool AutoplayRunner::WaitForMenu(float maxSeconds) {
+    return RunUntil(
+        [] {
+            GeneralManager* g = GeneralManager::Instance();
+            GameManager* gm = GameManager::Instance();
+            LevelManager* lm = LevelManager::Instance();
+            return g && gm && lm && g->State() == GameState::Menu && lm->FinalBallBucket && gm->m_CurrentStep >= 0 &&
+                   !SceneManager::IsLoadPending();
+        },
+        maxSeconds, m_Options.frameStep);
+}
+
+LevelRunResult AutoplayRunner::PlayLevel() {
+    const float step = m_Options.frameStep;
+    LevelRunResult r;
+    r.level = Progression::Level();
+    const int firstFrame = Time::frameCount();
+    g_Balls.Reset();
+    g_Balls.Sample();
+
+    GameManager* gm = GameManager::Instance();
+    if (!m_Started || !gm) return r;
+    r.steps = gm->m_NbrStep;
+
+    // The first pour starts with the play button: the same press tips cup 0.
+    Vector2 play;
+    if (PlayButtonCentre(play)) {
+        Pour(play, AutoplayAim::Choose(AutoplayAim::Look()), step);
+    }
+    const int limitFrame = firstFrame + static_cast<int>(m_Options.maxLevelSeconds / step);
+    while (!LevelOver() && Time::frameCount() < limitFrame) {
+        // The next step: the player's hold comes back on the new cup.
+        bool ready = RunUntil(
+            [] {
+                PlayerController* p = PlayerController::Instance();
+                GameManager* g = GameManager::Instance();
+                return LevelOver() || (p && g && p->m_CanMove && g->m_ControlledBallBucket &&
+                                       g->m_ControlledBallBucket->NbBallInsideBuffer > 0);
+            },
+            static_cast<float>(limitFrame - Time::frameCount()) * step, step);
+        if (!ready || LevelOver()) break;
+        BallBucket* cup = GameManager::Instance()->m_ControlledBallBucket;
+        Pour(ScreenAt(cup->transform()->position().x), AutoplayAim::Choose(AutoplayAim::Look()), step);
+    }
+
+    gm = GameManager::Instance();
+    GeneralManager* general = GeneralManager::Instance();
+    r.finished = LevelOver();
+    r.win = general && general->State() == GameState::Win;
+    if (gm) {
+        r.reduced = gm->BallsReduced;
+        r.score = gm->m_ScoreBuffer + gm->BallsReduced;
+        r.stars = r.win ? gm->m_NbrStarsCollected : 0;
+        r.goals[0] = gm->m_GoalStar1;
+        r.goals[1] = gm->m_GoalStar2;
+        r.goals[2] = gm->m_GoalStar3;
+    }
+    r.balls = g_Balls.Count();
+    r.frames = Time::frameCount() - firstFrame;
+    r.sim_seconds = static_cast<double>(r.frames) * static_cast<double>(step);
+
+    GoOn(r.win, r.level);
+    return r;
+}
+
+void AutoplayRunner::GoOn(bool win, int levelPlayed) {
+    const float step = m_Options.frameStep;
+    // The end screen comes up after a short pause; a won level is advanced
+    // when it shows.
+    RunUntil([&] { return win && Progression::Level() > levelPlayed; }, 3.f, step);
+    const int loads = SceneManager::LoadCount();
+    // A tap in the middle of the screen: the end screen's "go on".
+    ScriptedPointer::Tap(Vector2(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f));
+    RunUntil([&] { return SceneManager::LoadCount() > loads || SceneManager::IsLoadPending(); }, 1.f, step);
+    if (SceneManager::LoadCount() == loads && !SceneManager::IsLoadPending()) {
+        // No end screen in this build: do what it does.
+        if (win && Progression::Level() == levelPlayed)
+            if (GeneralManager* g = GeneralManager::Instance()) g->LevelUp();
+        SceneManager::LoadScene("game_01");
+    }
+    PlayerPrefs::Save();
+    WaitForMenu(20.f);
+}
+
+void AutoplayRunner::Close() {
+    if (m_Started) {
+        ScriptedPointer::Clear();
+        Engine::Reset();
+        PlayerPrefs::Save();
+        PlayerPrefs::Close();
+        m_Started = false;
+    }
+    if (m_OwnsDataDir) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_DataDir, ec);
+        m_OwnsDataDir = false;
+    }
+    m_DataDir.clear();
+}
+
+std::string AutoplayRunner::JsonLine(const LevelRunResult& r) {
+    nlohmann::ordered_json j;
+    j["level"] = r.level;
+    j["steps"] = r.steps;
+    j["balls"] = r.balls;
+    j["score"] = r.score;
+    j["reduced"] = r.reduced;
+    j["stars"] = r.stars;
+    j["goals"] = {r.goals[0], r.goals[1], r.goals[2]};
+    j["result"] = r.win ? "win" : "lose";
+    j["frames"] = r.frames;
+    j["sim_seconds"] = std::round(r.sim_seconds * 1000.0) / 1000.0;
+    return j.dump();
+}
+
+LevelRunResult AutoplayRunner::PlayOne(int level, uint64_t seed, std::function<void()> registerScenes) {
+    AutoplayOptions o;
+    o.seed = seed;
+    o.level = level;
+    o.registerScenes = std::move(registerScenes);
+    AutoplayRunner runner(o);
+    std::string error;
+    LevelRunResult r;
+    r.level = level;
+    if (!runner.Start(error)) return r;
+    return runner.PlayLevel();
+}
