@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListRenderer.h"
@@ -19,7 +20,8 @@ const Color kBackground = Color::Hex(0xFFFFFF);
 const Color kInk = Color::Hex(0x222222);
 const Color kGrid = Color::Hex(0xDDDDDD);
 const Color kBar = Color::Hex(0x4A90D9);
-const Color kStars = Color::Hex(0xE8871E);
+const Color kStars = Color::Hex(0xD35400);
+const Color kHalo = Color::Hex(0xFFFFFF);
 
 void Box(DrawList& dl, float x, float y, float w, float h, const Color& c, float radius = 0) {
     DrawCommand& r = dl.Add(DrawCommand::Kind::Rect);
@@ -35,8 +37,8 @@ void Line(DrawList& dl, float x0, float y0, float x1, float y1, float thickness,
     DrawCommand& r = dl.Add(DrawCommand::Kind::Rect);
     r.rect = Rect((x0 + x1) * 0.5f - length * 0.5f, (y0 + y1) * 0.5f - thickness * 0.5f, length, thickness);
     r.color = c;
-    // The renderer turns a rect clockwise on screen for a positive angle.
-    r.rotation = -std::atan2(dy, dx) * 180.f / 3.14159265f;
+    // A positive angle turns the rect counter-clockwise in the y-up pixels.
+    r.rotation = std::atan2(dy, dx) * 180.f / 3.14159265f;
 }
 
 void Label(DrawList& dl, const std::string& text, float x, float y, float w, float h, TextAlign align, float size,
@@ -109,11 +111,14 @@ bool Write(const std::vector<LevelStats>& levels, const std::string& title, cons
     }
     // The line of mean stars over the bars.
     auto starY = [&](size_t i) { return y0 + plotH * static_cast<float>(levels[i].meanStars() / 3.0); };
-    for (size_t i = 0; i + 1 < n; ++i)
-        Line(dl, x0 + slot * (static_cast<float>(i) + 0.5f), starY(i), x0 + slot * (static_cast<float>(i) + 1.5f), starY(i + 1), 3,
-             kStars);
+    // A white halo under it keeps it readable where it crosses the bars.
+    for (const auto& [width, colour] : {std::pair{7.f, kHalo}, std::pair{3.f, kStars}})
+        for (size_t i = 0; i + 1 < n; ++i)
+            Line(dl, x0 + slot * (static_cast<float>(i) + 0.5f), starY(i), x0 + slot * (static_cast<float>(i) + 1.5f), starY(i + 1),
+                 width, colour);
     for (size_t i = 0; i < n; ++i) {
         const float cx = x0 + slot * (static_cast<float>(i) + 0.5f);
+        Box(dl, cx - 7, starY(i) - 7, 14, 14, kHalo, 7);
         Box(dl, cx - 5, starY(i) - 5, 10, 10, kStars, 5);
     }
 
