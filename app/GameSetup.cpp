@@ -7,6 +7,7 @@
 #include "game/config/PublisherSettingsFile.h"
 #include "game/core/GameScenes.h"
 #include "game/gameplay/GameplaySetup.h"
+#include "game/gameplay/obstacles/ObstacleTemplates.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelScenes.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
@@ -36,6 +37,8 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     QualityScenes::Register();
     LevelScenes::Register();
     GameplaySetup::Register();
+    // The gates and obstacles the level generator builds from.
+    ObstacleTemplates::Register();
     ShopSetup::Register();
     RetentionSetup::Register();
     RegisterDemoScene();

@@ -28,6 +28,7 @@
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/GameplaySetup.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/obstacles/ObstacleTemplates.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelScenes.h"
 #include "game/retention/RetentionSetup.h"
@@ -47,6 +48,7 @@ void RegisterStandardScenes() {
     QualityScenes::Register();
     LevelScenes::Register();
     GameplaySetup::Register();
+    ObstacleTemplates::Register();
     ShopSetup::Register();
     RetentionSetup::Register();
 }
