@@ -145,6 +145,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             return false;
         }
     }
+    if (balance && (autoplay || dumpLevel)) { error = "--balance cannot go with --autoplay or --dump-level"; return false; }
     // The built-in player counts levels; other tools may read a range from the same option.
     if (autoplay && !levelsSpec.empty()) {
         if (!ParseInt(levelsSpec, 1, 1000000, n0)) {
@@ -154,7 +155,6 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
         levels = static_cast<int>(n0);
     }
     if (balance) {
-        if (autoplay || dumpLevel) { error = "--balance cannot go with --autoplay or --dump-level"; return false; }
         if (levelsSpec.empty()) { error = "--balance needs --levels A-B (the levels to play, such as 1-30)"; return false; }
         if (levelsSpec.find('-') == std::string::npos && ParseInt(levelsSpec, 1, 1000000, n0))
             balanceLevels = {1, static_cast<int>(n0)};
