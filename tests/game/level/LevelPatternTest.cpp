@@ -8,6 +8,8 @@
 #include "LevelTestScene.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/config/FeatureManager.h"
+#include "game/core/Progression.h"
 #include "game/gameplay/obstacles/BreakableWall.h"
 #include "game/gameplay/obstacles/Bumper.h"
 #include "game/gameplay/obstacles/Multiplicator.h"
@@ -564,4 +566,36 @@ TEST_F(LevelPatternTest, BandDrawsInItsOrder) {
         EXPECT_GT(seen[kind], 0) << LevelObjectKindName(kind) << " never came up: the replay did not cover it";
     EXPECT_GT(bandsByLines[2], 0);
     EXPECT_GT(bandsByLines[3], 0);
+}
+
+// When a hidden multiplier gate becomes a pit-stop bar: first level 6,
+// every sixth level.
+TEST_F(LevelPatternTest, PitstopBarSchedule) {
+    BuildScene();
+    GameObject::Create("FeatureManager")->AddComponent<FeatureManager>();
+    RemoteConfigLoader::PitstopBarConfig.FirstLevel = 6;
+    struct Case {
+        bool enabled;
+        int interval;
+        bool used;  // a bar has been used before
+        int level;
+        bool want;
+    };
+    const Case cases[] = {
+        {false, 6, false, 6, false},  // the feature is off
+        {true, 6, false, 5, false}, {true, 6, false, 6, true}, {true, 6, false, 7, true},  // until one is used
+        {true, 6, true, 7, false},  {true, 6, true, 12, true}, {true, 6, true, 18, true},
+        {true, 6, true, 13, false}, {true, 0, true, 12, false},  // no interval: never again
+    };
+    for (const Case& c : cases) {
+        RemoteConfigLoader::PitstopBarConfig.IsEnabled = c.enabled;
+        RemoteConfigLoader::PitstopBarConfig.LevelInterval = c.interval;
+        if (c.used)
+            PlayerPrefs::SetInt("Ostrel.Optimization.PitstopBar.FirstShown", 1);
+        else
+            PlayerPrefs::DeleteKey("Ostrel.Optimization.PitstopBar.FirstShown");
+        Progression::SetLevel(c.level);
+        EXPECT_EQ(LGS_Procedural::IsPitstopTime(), c.want)
+            << "on " << c.enabled << " interval " << c.interval << " used " << c.used << " level " << c.level;
+    }
 }
