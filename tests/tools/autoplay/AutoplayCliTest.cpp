@@ -1,0 +1,178 @@
+// `cupfall --autoplay` and `cupfall --dump-level` from the outside: the lines
+// they print, what they leave in the store, and that a seed replays a run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char tmpl[] = "/tmp/cupfall-autoplay-test-XXXXXX";
+        if (char* d = mkdtemp(tmpl)) path = d;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// Runs cupfall with `args`; its standard output, and its exit code in `rc`.
+std::string Cupfall(const std::string& args, int& rc) {
+    std::string cmd = std::string(CUPFALL_EXE) + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    if (!p) {
+        rc = -1;
+        return out;
+    }
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    int status = pclose(p);
+    rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+std::vector<nlohmann::json> Lines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+const char* kLevelKeys[] = {"level", "steps", "balls", "score", "reduced", "stars", "goals", "result", "frames", "sim_seconds"};
+
+// Two levels on a seed whose levels are quick to play.
+const char* kRun = "--headless --autoplay --levels 2 --seed 3 --json --log-level warning";
+}  // namespace
+
+TEST(AutoplayCli, LinesHaveTheirKeysAndTheStoredCountersAgreeWithThem) {
+    TempDir dir;
+    int rc = 0;
+    std::vector<nlohmann::json> lines = Lines(Cupfall(std::string(kRun) + " --data-dir " + dir.path, rc));
+    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(lines.size(), 3u);
+
+    int wins = 0, stars = 0, best = 0, cumulated = 0;
+    double sim = 0.0;
+    for (int i = 0; i < 2; ++i) {
+        const nlohmann::json& l = lines[static_cast<size_t>(i)];
+        ASSERT_EQ(l.size(), std::size(kLevelKeys)) << l.dump();
+        for (const char* k : kLevelKeys) EXPECT_TRUE(l.contains(k)) << k;
+        EXPECT_EQ(l["goals"].size(), 3u);
+        EXPECT_EQ(l["level"], 1 + wins) << "a won level moves on to the next, a lost one is played again";
+        EXPECT_GT(l["balls"].get<int>(), 0);
+        const bool win = l["result"] == "win";
+        EXPECT_EQ(win, l["score"].get<int>() >= l["goals"][0].get<int>());
+        if (win) {
+            ++wins;
+            stars += l["stars"].get<int>();
+            best = std::max(best, l["score"].get<int>());
+            cumulated += l["score"].get<int>();
+        } else {
+            EXPECT_EQ(l["stars"], 0);
+        }
+        sim += l["sim_seconds"].get<double>();
+    }
+    const nlohmann::json& summary = lines[2];
+    EXPECT_EQ(summary["summary"], true);
+    EXPECT_EQ(summary["levels"], 2);
+    EXPECT_EQ(summary["wins"], wins);
+    EXPECT_NEAR(summary["sim_seconds"].get<double>(), sim, 0.01);
+    EXPECT_TRUE(summary.contains("wall_seconds"));
+
+    nlohmann::json prefs = nlohmann::json::parse(Cupfall("--dump-prefs --data-dir " + dir.path, rc));
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(prefs["level"], 1 + wins);
+    EXPECT_EQ(prefs["nbrPartie"], 2);
+    EXPECT_EQ(prefs.value("cumulatedstars", 0), stars);
+    EXPECT_EQ(prefs.value("BestScore", 0), best);
+    EXPECT_EQ(prefs.value("ScoreCumulated", 0), cumulated);
+}
+
+TEST(AutoplayCli, SameSeedPlaysTheSameLevel) {
+    const char* run = "--headless --autoplay --levels 1 --seed 3 --json --log-level warning";
+    int rc1 = 0, rc2 = 0;
+    std::vector<nlohmann::json> a = Lines(Cupfall(run, rc1)), b = Lines(Cupfall(run, rc2));
+    ASSERT_EQ(rc1, 0);
+    ASSERT_EQ(rc2, 0);
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(a[0], b[0]);
+    EXPECT_EQ(a[1]["sim_seconds"], b[1]["sim_seconds"]);
+    EXPECT_EQ(a[0]["level"], 1) << "a fresh store starts at level 1";
+}
+
+TEST(AutoplayCli, DumpLevelOfTheDefaultRecordHasTheStepGeometryAndOnlyReadsTheStore) {
+    TempDir dir;
+    int rc = 0;
+    // A store at level 1, then the listing of it.
+    Cupfall("--headless --frames 1 --log-level off --data-dir " + dir.path, rc);
+    const auto stamp = std::filesystem::last_write_time(dir.path + "/prefs.sqlite");
+    const std::string before = Cupfall("--dump-prefs --data-dir " + dir.path, rc);
+    nlohmann::json d = nlohmann::json::parse(Cupfall("--dump-level --seed 4 --log-level warning --data-dir " + dir.path, rc));
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(Cupfall("--dump-prefs --data-dir " + dir.path, rc), before);
+    EXPECT_EQ(std::filesystem::last_write_time(dir.path + "/prefs.sqlite"), stamp);
+
+    EXPECT_EQ(d["record"]["Width"], 15.0);
+    EXPECT_TRUE(d["record"].contains("MultiplicatorList"));
+    EXPECT_EQ(d["width"], 15.0);
+    ASSERT_EQ(d["steps"].size(), 3u);
+    const double bounds[3][2] = {{-39, 0}, {-78, -39}, {-117, -78}};
+    const double cups[3] = {-12, -39, -78};
+    for (size_t i = 0; i < 3; ++i) {
+        const nlohmann::json& s = d["steps"][i];
+        EXPECT_EQ(s["index"], static_cast<int>(i));
+        EXPECT_DOUBLE_EQ(s["y_min"].get<double>(), bounds[i][0]);
+        EXPECT_DOUBLE_EQ(s["y_max"].get<double>(), bounds[i][1]);
+        EXPECT_GE(s["lines"].get<int>(), 1);
+        EXPECT_GE(s["columns"].get<int>(), 1);
+        int cupsSeen = 0, gates = 0;
+        for (const nlohmann::json& o : s["objects"]) {
+            for (const char* k : {"kind", "x", "y", "w", "h"}) EXPECT_TRUE(o.contains(k)) << o.dump();
+            const double y = o["y"].get<double>();
+            // (A cup's shrinking zone hangs just above it, in the step above.)
+            if (o["kind"] != "shrinker") {
+                EXPECT_GE(y, bounds[i][0] - 0.01) << o.dump();
+                EXPECT_LE(y, bounds[i][1] + 0.01) << o.dump();
+            }
+            if (o["kind"] == "cup") {
+                ++cupsSeen;
+                EXPECT_DOUBLE_EQ(y, cups[i]);
+                EXPECT_DOUBLE_EQ(o["x"].get<double>(), 0.0);
+            }
+            if (o["kind"] == "multiplier" || o["kind"] == "subtractor") {
+                ++gates;
+                EXPECT_TRUE(o.contains("number") && o.contains("mystery")) << o.dump();
+            }
+            if (o["kind"] == "slide") {
+                EXPECT_TRUE(o.contains("x2") && o.contains("y2"));
+            }
+        }
+        EXPECT_EQ(cupsSeen, 1) << "step " << i;
+        if (i == 0) {
+            EXPECT_GT(gates, 0) << "the first step has gates";
+        }
+    }
+    EXPECT_EQ(d["final_bucket"]["kind"], "Normal");
+    EXPECT_DOUBLE_EQ(d["final_bucket"]["y"].get<double>(), -117.0);
+    EXPECT_DOUBLE_EQ(d["final_bucket"]["x"].get<double>(), 0.0);
+
+    // The level asked for, and a wrong one refused with a message.
+    nlohmann::json five = nlohmann::json::parse(Cupfall("--dump-level --level 5 --seed 4 --log-level warning --data-dir " + dir.path, rc));
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(five.contains("steps"));
+    Cupfall("--dump-level --level zero", rc);
+    EXPECT_EQ(rc, 2);
+}
