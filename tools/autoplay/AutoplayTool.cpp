@@ -233,7 +233,14 @@ int AutoplayTool::DumpLevel(const Settings& s) {
                          error.c_str());
             rc = 1;
         } else {
-            nlohmann::ordered_json j = LevelJson(*record, lm->WidthLevel(), lm->CurrentLevelInfo, lm->EndingType);
+            // The width the generator built with (a step's width), which is the record's.
+            float width = record->Width;
+            for (const LevelBuiltObject& o : lm->CurrentLevelInfo.BuiltObjects)
+                if (o.Kind == LevelObjectKind::Step) {
+                    width = o.Size.x;
+                    break;
+                }
+            nlohmann::ordered_json j = LevelJson(*record, width, lm->CurrentLevelInfo, lm->EndingType);
             std::printf("%s\n", j.dump().c_str());
         }
     }
