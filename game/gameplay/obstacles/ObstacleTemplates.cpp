@@ -168,6 +168,8 @@ void BuildGate(GameObject* root, bool multiplier, bool oscillate) {
     const MaterialPtr& material = multiplier ? ObstacleMaterials::Multiplicator() : ObstacleMaterials::Substractor();
     gate->m_objectVisual = ClassicVisual(root, material, 0.35f);
     gate->m_newObstacleVisual = ZonedVisual(root, multiplier);
+    // Init shows the look of the player's cohort; until then only the classic one.
+    gate->m_newObstacleVisual->gameObject()->SetActive(false);
     gate->m_operatorText = Label(root->transform(), "Number", Vector3(0.f, 0.f, kLabelZ), "");
     gate->m_revealFx = Sparks(root, "RevealFx", Color::Hex(0xE0AAFF), 28);
 }

@@ -138,6 +138,7 @@ TEST_F(BreakableWallTest, BallsSagTheWallThenBurstItAtTheGoalAndFallThrough) {
     Wall(*this, Vector3(-3.f, 20.f, 0.f), Vector3(-3.f, 26.f, 0.f));
     Wall(*this, Vector3(3.f, 20.f, 0.f), Vector3(3.f, 26.f, 0.f));
     std::vector<BreakableWallPart*> parts = wall->m_WallPartList;
+    std::vector<Ref<BreakableWallPart>> alive(parts.begin(), parts.end());
 
     std::vector<Ball*> balls;
     for (int i = 0; i < 6; ++i) balls.push_back(Serve(Vector3(-1.5f + 0.6f * static_cast<float>(i), 25.f, 0.f), false));
@@ -158,7 +159,7 @@ TEST_F(BreakableWallTest, BallsSagTheWallThenBurstItAtTheGoalAndFallThrough) {
     EXPECT_EQ(wall->m_NbrBallsOnIt, 10);
     h.RunSeconds(1.5f);
     for (Ball* b : balls) EXPECT_LT(b->transform()->position().y, 17.f);
-    for (BreakableWallPart* p : parts) EXPECT_FALSE(p->IsAlive());  // the segments are gone
+    for (const Ref<BreakableWallPart>& p : alive) EXPECT_FALSE(p);  // the segments are gone
     // Later entries change nothing.
     wall->ReceiveBall();
     EXPECT_TRUE(wall->m_IsExplosed);
