@@ -17,6 +17,7 @@
 #include "game/services/QualityScenes.h"
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopSetup.h"
+#include "game/ui/GameUiSetup.h"
 
 bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     if (!cl.assetsDir.empty()) Assets::SetRoot(cl.assetsDir);
@@ -41,6 +42,7 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     ObstacleTemplates::Register();
     ShopSetup::Register();
     RetentionSetup::Register();
+    GameUiSetup::Register();
     RegisterDemoScene();
     return true;
 }

@@ -245,6 +245,14 @@ FinalBallBucket* BuildBucket(GameObject* root, bool pachinko) {
     group->alpha = 0.f;
     bucket->m_GroupStars = stars->gameObject();
     for (int i = 0; i < 3; ++i) {
+        // An empty gauge shows where each star will fill.
+        Image* empty = UIBuilder::Image(stars->transform(), "StarBackground" + std::to_string(i + 1),
+                                        Color(1.f, 1.f, 1.f, 0.22f), Vector2(120.f, 120.f), "star");
+        empty->rectTransform()->Place(Vector2(0.5f, 0.5f), Vector2(-140.f + 140.f * static_cast<float>(i), 0.f),
+                                      Vector2(120.f, 120.f));
+        empty->raycastTarget = false;
+    }
+    for (int i = 0; i < 3; ++i) {
         std::string name = "Star" + std::to_string(i + 1);
         Image* star = UIBuilder::Image(stars->transform(), name, Color(1.f, 1.f, 1.f, 0.9f), Vector2(120.f, 120.f), "star");
         star->rectTransform()->Place(Vector2(0.5f, 0.5f), Vector2(-140.f + 140.f * static_cast<float>(i), 0.f),

@@ -1,0 +1,96 @@
+// The plain end-of-level overlay: what it says after a win and a loss, when
+// it shows, that a win advances the level as it shows, and that a tap loads
+// the game scene again for the next level.
+#include "tests/game/ui/GameView.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/Progression.h"
+#include "game/ui/LevelEndOverlay.h"
+
+namespace {
+using namespace game_view;
+
+LevelEndOverlay* Overlay() {
+    auto all = FindObjectsOfType<LevelEndOverlay>(true);
+    return all.size() == 1 ? all.front() : nullptr;
+}
+
+struct Ending {
+    const char* name;
+    bool win;
+    float delay;
+    const char* title;
+};
+
+class LevelEndOverlayTest : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(LevelEndOverlayTest, ShowsAfterItsDelayAndATapStartsTheNextLevel) {
+    const Ending& e = GetParam();
+    LevelHarness h;
+    ASSERT_TRUE(Boot(h, 1));
+    Progression::SetLevel(4);
+    ASSERT_TRUE(h.RunUntil([&] { return h.Game()->m_CurrentStep == 0; }, 10.f));
+    ASSERT_TRUE(h.PressPlay());
+    h.Release();
+    LevelEndOverlay* overlay = Overlay();
+    ASSERT_NE(overlay, nullptr);
+
+    // A tap before the end does nothing: the overlay is not up.
+    overlay->Continue();
+    h.Frames(2);
+    EXPECT_FALSE(SceneManager::IsLoadPending());
+
+    if (e.win) {
+        h.Game()->m_NbrStarsCollected = 2;
+        GameManager::Score = 137;
+        h.General()->GameWin();
+    } else {
+        h.Game()->m_ScoreBuffer = 12;
+        h.General()->GameLose();
+    }
+    h.RunSeconds(e.delay - 0.1f);
+    EXPECT_FALSE(overlay->IsShown());
+    EXPECT_EQ(Progression::Level(), 4);
+    h.RunSeconds(0.2f);
+    ASSERT_TRUE(overlay->IsShown());
+    EXPECT_EQ(overlay->m_Title->text, e.title);
+    EXPECT_EQ(Progression::Level(), e.win ? 5 : 4) << "a win advances the level as it shows";
+    if (e.win) {
+        EXPECT_EQ(overlay->m_Score->text, "Score 137");
+        // Two stars lit, one dim.
+        EXPECT_NE(overlay->m_Stars[1]->color, overlay->m_Stars[2]->color);
+        EXPECT_EQ(overlay->m_Stars[0]->color, overlay->m_Stars[1]->color);
+    } else {
+        EXPECT_EQ(overlay->m_Score->text, "12 / " + std::to_string(h.Game()->m_GoalStar1));
+        EXPECT_FALSE(overlay->m_Stars[0]->gameObject()->activeSelf());
+    }
+    h.RunSeconds(0.4f);
+    EXPECT_FLOAT_EQ(overlay->m_Group->alpha, 1.f);
+    Picture(std::string("overlay-") + e.name);
+    // The overlay's words are on screen, over the level.
+    EXPECT_TRUE(overlay->m_Title->gameObject()->activeInHierarchy());
+
+    // A tap anywhere: the game scene again, in Menu, with the next level built.
+    const int loads = SceneManager::LoadCount();
+    h.PressScreen(Vector2(kWidth * 0.3f, kHeight * 0.2f));
+    h.Release();
+    h.Frames(1);
+    ASSERT_TRUE(h.RunUntil([&] { return SceneManager::LoadCount() > loads && h.General() &&
+                                        h.General()->State() == GameState::Menu && h.Final(); },
+                           5.f));
+    EXPECT_EQ(SceneManager::LoadCount(), loads + 1) << "one tap, one reload";
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "game_01");
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_FALSE(Overlay()->IsShown());
+    EXPECT_EQ(Progression::Level(), e.win ? 5 : 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, LevelEndOverlayTest,
+                         ::testing::Values(Ending{"win", true, LevelEndOverlay::kWinDelay, "Level complete"},
+                                           Ending{"lose", false, LevelEndOverlay::kLoseDelay, "Level failed"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
