@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,11 +15,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallBucket.h"
+#include "game/gameplay/DestroyMe.h"
 #include "game/gameplay/FinalBallBucket.h"
 #include "game/level/SwitchThemeByCohort.h"
 #include "game/shop/Item.h"
@@ -169,6 +173,49 @@ void BuildCup(GameObject* root) {
     cup->m_TextNbrBalls->SetActive(false);
 }
 
+// A burst of particles under `root` that plays once on its first frame, in
+// front of the level; the root removes itself once the particles are gone.
+ParticleSystem* Burst(GameObject* root, const char* name, int count, Color color, float speed, float life, float size,
+                      float gravity, const char* sprite = "circle") {
+    GameObject* g = Child(root, name, Vector3(0.f, 0.f, -0.5f));
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->duration = 0.2f;
+    ps->emission.bursts = {{0.f, count}};
+    ps->startColor = color;
+    ps->endColor = color.WithAlpha(0.f);
+    ps->startSpeed = speed;
+    ps->startLifetime = life;
+    ps->startSize = size;
+    ps->gravity = gravity;
+    ps->sprite = sprite;
+    ps->castShadows = false;
+    ps->maxParticles = count;
+    auto* destroy = root->GetComponent<DestroyMe>();
+    if (!destroy) destroy = root->AddComponent<DestroyMe>();
+    destroy->delay = std::max(destroy->delay, ps->duration + life * (1.f + ps->lifetimeRandomness) + 0.1f);
+    return ps;
+}
+
+void BuildFxStarCompleted(GameObject* root) {
+    Burst(root, "Sparks", 24, Color::Hex(GameplayTemplates::FinalBucket.StarColor), 5.f, 0.6f, 0.35f, 2.f, "star");
+}
+
+void BuildFxWin(GameObject* root) {
+    // Confetti thrown up out of the bucket: gold, and white through it.
+    for (auto [name, color, count] : {std::tuple{"Gold", Color::Hex(GameplayTemplates::FinalBucket.StarColor), 50},
+                                      std::tuple{"White", Color::white(), 40}}) {
+        ParticleSystem* ps = Burst(root, name, count, color, 14.f, 1.4f, 0.4f, 12.f);
+        ps->shape.arc = 80.f;
+        ps->shape.radius = 1.5f;
+    }
+}
+
+void BuildFxBucketExplosion(GameObject* root) {
+    for (auto [name, color, count] : {std::tuple{"Gold", Color::Hex(GameplayTemplates::FinalBucket.StarColor), 60},
+                                      std::tuple{"White", Color::white(), 30}})
+        Burst(root, name, count, color, 9.f, 0.8f, 0.4f, 6.f)->shape.radius = 3.f;
+}
+
 // The bucket both endings share. Unit space: the mouth is one unit wide at
 // the pivot, the tank below it TankHalfWidth each side and one unit deep
 // (the floor lowers and the tank deepens as the bucket fills).
@@ -182,6 +229,9 @@ FinalBallBucket* BuildBucket(GameObject* root, bool pachinko) {
     // contacts reach the bucket on the root.
     root->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
     bucket->IsPachinko = pachinko;
+    bucket->m_FxStarCompleted = Prefab::Get(GameplayTemplates::FxStarCompletedName);
+    bucket->m_FxWin = Prefab::Get(GameplayTemplates::FxWinName);
+    bucket->m_FxBucketExplosion = Prefab::Get(GameplayTemplates::FxBucketExplosionName);
     bucket->m_HauteurStepMax = cfg.m_HauteurStepMax;
     bucket->m_ColorStarCompleted = Color::Hex(cfg.StarColor);
 
@@ -318,6 +368,10 @@ void GameplayTemplates::Register() {
     CoinBallMaterial()->SetColor(Color::Hex(Ball.CoinColor));
     CupMaterial()->SetColor(Color::Hex(Cup.Color));
     FinalBucketMaterial()->SetColor(Color::Hex(FinalBucket.Color));
+    // The effects first: the bucket templates look them up.
+    Prefab::Register(FxStarCompletedName, BuildFxStarCompleted);
+    Prefab::Register(FxWinName, BuildFxWin);
+    Prefab::Register(FxBucketExplosionName, BuildFxBucketExplosion);
     Prefab::Register(BallName, [](GameObject* root) { BuildBall(root, BallMaterial()); });
     Prefab::Register(CoinBallName, [](GameObject* root) {
         BuildBall(root, CoinBallMaterial());

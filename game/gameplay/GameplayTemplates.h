@@ -13,6 +13,10 @@
 //   "PachinkoEnding"   the same bucket whose floor opens onto a pin field
 //   "CoinBall"         the ball of the coin bonus levels: a gold coin
 //   "Ball:<skin ID>"   a ball dressed in a ball skin (made on first use)
+//   "Fx.StarCompleted", "Fx.Win", "Fx.BucketExplosion"
+//                      the final bucket's bursts of particles: a star
+//                      completed, the level won, the bucket bursting; each
+//                      removes itself (DestroyMe) once its particles are gone
 //
 // The shapes' proportions are the records below; the cup and bucket sizes
 // themselves come from the level catalogue, the ball size from the quality tier.
@@ -74,6 +78,9 @@ public:
     static constexpr const char* FinalBallBucketName = "FinalBallBucket";
     static constexpr const char* PachinkoEndingName = "PachinkoEnding";
     static constexpr const char* CoinBallName = "CoinBall";
+    static constexpr const char* FxStarCompletedName = "Fx.StarCompleted";
+    static constexpr const char* FxWinName = "Fx.Win";
+    static constexpr const char* FxBucketExplosionName = "Fx.BucketExplosion";
 
     static inline BallTemplateConfig Ball;
     static inline CupTemplateConfig Cup;

@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GeneralManager.h"
+#include "game/gameplay/ShakeCam.h"
 
 namespace {
 constexpr uint32_t kBackdrop = 0x0B0D17;
@@ -78,7 +79,11 @@ void LevelEndOverlay::Awake() {
 }
 
 void LevelEndOverlay::OnGameWin() { StartCoroutine(ShowAfter(kWinDelay, true)); }
-void LevelEndOverlay::OnGameLose() { StartCoroutine(ShowAfter(kLoseDelay, false)); }
+void LevelEndOverlay::OnGameLose() {
+    // The camera gives a short shudder as the level is lost.
+    ShakeCam::gameOver();
+    StartCoroutine(ShowAfter(kLoseDelay, false));
+}
 
 Routine LevelEndOverlay::ShowAfter(float delay, bool win) {
     co_await WaitForSecondsRealtime(delay);

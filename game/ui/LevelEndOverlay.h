@@ -6,7 +6,8 @@
 // screen keeps the progress.
 //
 // It follows GeneralManager: the screen fades in 2 s (real time) after a win,
-// 0.5 s after a loss, and takes taps only once it is up.
+// 0.5 s after a loss (the camera shakes as the level is lost), and takes
+// taps only once it is up.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"

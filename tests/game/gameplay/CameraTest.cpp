@@ -257,4 +257,24 @@ TEST(CameraInGameTest, TheDefaultLevelIsFramedStepAfterStepThenAtItsFinalBucket)
     EXPECT_FLOAT_EQ(y(), h.Final()->transform()->position().y + 7.f);
 }
 
+TEST(CameraInGameTest, APachinkoEndingFramesThePinFieldWhenItsFloorOpens) {
+    LevelHarness h;
+    LevelHarness::Options options;
+    options.beforeStart = [] { RemoteConfigLoader::PachinkoEndingConfig.UsePachinkoEnding = true; };
+    ASSERT_TRUE(h.Boot(options));
+    FinalBallBucket* bucket = h.Final();
+    ASSERT_TRUE(bucket->IsPachinko);
+    ASSERT_NE(bucket->CenterPosition, nullptr);
+    bucket->UnlockLock();  // the count reached the first goal
+    ASSERT_TRUE(bucket->PachinkoStarted);
+    h.RunSeconds(2.1f);
+    AnimCamera* rig = AnimCamera::Instance();
+    const float field = bucket->CenterPosition->position().y + 3.f;
+    EXPECT_FLOAT_EQ(rig->transform()->position().y, field);
+    // The bucket's own framing comes second and is ignored.
+    rig->LookAtFinalBucket(bucket->transform()->position());
+    h.RunSeconds(3.1f);
+    EXPECT_FLOAT_EQ(rig->transform()->position().y, field);
+}
+
 }  // namespace

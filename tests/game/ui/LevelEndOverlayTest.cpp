@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Progression.h"
+#include "game/gameplay/ShakeCam.h"
 #include "game/ui/LevelEndOverlay.h"
 
 namespace {
@@ -50,6 +51,8 @@ TEST_P(LevelEndOverlayTest, ShowsAfterItsDelayAndATapStartsTheNextLevel) {
     } else {
         h.Game()->m_ScoreBuffer = 12;
         h.General()->GameLose();
+        h.Frames(1);
+        EXPECT_GT(ShakeCam::coefShake, 0.f) << "the camera shakes as the level is lost";
     }
     h.RunSeconds(e.delay - 0.1f);
     EXPECT_FALSE(overlay->IsShown());
