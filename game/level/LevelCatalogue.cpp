@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/config/Assets.h"
 #include "game/config/JsonText.h"
+#include "game/config/SharedAsset.h"
 
 using nlohmann::json;
 
@@ -208,19 +209,6 @@ LevelData ReadRecord(const Reader& r, const json& j, const std::string& where, f
     return d;
 }
 
-std::string& SharedPath() {
-    static std::string p;
-    return p;
-}
-struct SharedState {
-    bool tried = false;
-    std::unique_ptr<LevelCatalogue> catalogue;
-    std::string error;
-};
-SharedState& State() {
-    static SharedState s;
-    return s;
-}
 
 }  // namespace
 
@@ -356,35 +344,14 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::string& path) {
     return Parse(text, path);
 }
 
-const LevelCatalogue* LevelCatalogue::Shared() {
-    SharedState& s = State();
-    if (!s.tried) {
-        s.tried = true;
-        try {
-            s.catalogue = Load(Path());
-        } catch (const std::exception& e) {
-            s.error = e.what();
-            Debug::LogError(s.error);
-        }
-    }
-    return s.catalogue.get();
+// The catalogue is read once per process.
+static SharedAsset<LevelCatalogue>& LevelCatalogueCache() {
+    static SharedAsset<LevelCatalogue> cache("levels.json");
+    return cache;
 }
 
-const std::string& LevelCatalogue::LastError() { return State().error; }
-
-void LevelCatalogue::SetPath(const std::string& path) {
-    SharedPath() = path;
-    ResetShared();
-}
-
-void LevelCatalogue::ResetShared() {
-    SharedState& s = State();
-    s.tried = false;
-    s.catalogue.reset();
-    s.error.clear();
-}
-
-std::string LevelCatalogue::Path() {
-    if (!SharedPath().empty()) return SharedPath();
-    return Assets::Path("levels.json");
-}
+const LevelCatalogue* LevelCatalogue::Shared() { return LevelCatalogueCache().Get(); }
+const std::string& LevelCatalogue::LastError() { return LevelCatalogueCache().LastError(); }
+void LevelCatalogue::SetPath(const std::string& path) { LevelCatalogueCache().SetPath(path); }
+void LevelCatalogue::ResetShared() { LevelCatalogueCache().Reset(); }
+std::string LevelCatalogue::Path() { return LevelCatalogueCache().Path(); }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/config/Assets.h"
 #include "game/config/JsonText.h"
+#include "game/config/SharedAsset.h"
 
 using nlohmann::json;
 
@@ -155,19 +156,6 @@ void ReadDeviceTable(const Reader& r, const json& root, DeviceQualityConfig& out
     }
 }
 
-std::string& SharedPath() {
-    static std::string p;
-    return p;
-}
-struct SharedState {
-    bool tried = false;
-    std::unique_ptr<QualityAssets> assets;
-    std::string error;
-};
-SharedState& Shared_() {
-    static SharedState s;
-    return s;
-}
 
 }  // namespace
 
@@ -208,35 +196,14 @@ std::unique_ptr<QualityAssets> QualityAssets::Load(const std::string& path) {
     return Parse(text, path);
 }
 
-const QualityAssets* QualityAssets::Shared() {
-    SharedState& s = Shared_();
-    if (!s.tried) {
-        s.tried = true;
-        try {
-            s.assets = Load(Path());
-        } catch (const std::exception& e) {
-            s.error = e.what();
-            Debug::LogError(s.error);
-        }
-    }
-    return s.assets.get();
+// The catalogue is read once per process.
+static SharedAsset<QualityAssets>& QualityAssetsCache() {
+    static SharedAsset<QualityAssets> cache("quality.json");
+    return cache;
 }
 
-const std::string& QualityAssets::LastError() { return Shared_().error; }
-
-void QualityAssets::SetPath(const std::string& path) {
-    SharedPath() = path;
-    ResetShared();
-}
-
-void QualityAssets::ResetShared() {
-    SharedState& s = Shared_();
-    s.tried = false;
-    s.assets.reset();
-    s.error.clear();
-}
-
-std::string QualityAssets::Path() {
-    if (!SharedPath().empty()) return SharedPath();
-    return Assets::Path("quality.json");
-}
+const QualityAssets* QualityAssets::Shared() { return QualityAssetsCache().Get(); }
+const std::string& QualityAssets::LastError() { return QualityAssetsCache().LastError(); }
+void QualityAssets::SetPath(const std::string& path) { QualityAssetsCache().SetPath(path); }
+void QualityAssets::ResetShared() { QualityAssetsCache().Reset(); }
+std::string QualityAssets::Path() { return QualityAssetsCache().Path(); }
