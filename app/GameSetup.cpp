@@ -9,6 +9,7 @@
 #include "game/gameplay/GameplaySetup.h"
 #include "game/gameplay/obstacles/ObstacleTemplates.h"
 #include "game/level/LevelCatalogue.h"
+#include "game/level/ThemeCatalogue.h"
 #include "game/level/LevelScenes.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
 #include "game/retention/RetentionSetup.h"
@@ -27,9 +28,12 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     }
     if (!ShopCatalogue::Load(Assets::Path("skins.json"), error)) return false;
     if (!CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error)) return false;
-    // A broken level catalogue or tier file would start a level that cannot be
-    // built; both have already logged their one error line.
-    if (!QualityAssets::Shared() || !LevelCatalogue::Shared()) { error.clear(); return false; }
+    // A broken level catalogue, tier or theme file would start a level that
+    // cannot be built or drawn; each has already logged its one error line.
+    if (!QualityAssets::Shared() || !LevelCatalogue::Shared() || !ThemeCatalogue::Shared()) {
+        error.clear();
+        return false;
+    }
     if (cl.quality && !FpsController::SetQualityOverride(*cl.quality, error)) return false;
 
     // Contributors run in this order when a scene is built: the quality tier
