@@ -100,6 +100,7 @@ void Rigidbody2D::CreateBody() {
     def.angularDamping = m_AngularDrag;
     def.gravityScale = m_GravityScale;
     def.fixedRotation = m_FreezeRotation;
+    def.allowSleep = m_SleepMode != RigidbodySleepMode2D::NeverSleep;
     def.bullet = m_Detection == CollisionDetectionMode2D::Continuous;
     def.enabled = WantsSimulation();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
@@ -373,6 +374,11 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
     if (!m_Body) return;
     m_Body->SetFixedRotation(freeze);  // resets the mass from the densities
     ApplyMass();
+}
+
+void Rigidbody2D::SetSleepMode(RigidbodySleepMode2D mode) {
+    m_SleepMode = mode;
+    if (m_Body) m_Body->SetSleepingAllowed(mode != RigidbodySleepMode2D::NeverSleep);  // also wakes it
 }
 
 void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {

@@ -31,6 +31,10 @@ class PhysicsWorld;
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
+// StartAwake: the body may fall asleep once it has been still for a while
+// (and wakes when touched); NeverSleep: it stays awake, so a slow creep -
+// a heap of balls sliding apart - is never frozen halfway.
+enum class RigidbodySleepMode2D { NeverSleep = 0, StartAwake = 1 };
 
 class Rigidbody2D final : public Component {
 public:
@@ -83,6 +87,8 @@ public:
     // (against static and kinematic ones it is always continuous).
     CollisionDetectionMode2D collisionDetectionMode() const { return m_Detection; }
     void SetCollisionDetectionMode(CollisionDetectionMode2D mode);
+    RigidbodySleepMode2D sleepMode() const { return m_SleepMode; }
+    void SetSleepMode(RigidbodySleepMode2D mode);
 
     void AddForce(const Vector2& force, ForceMode2D mode = ForceMode2D::Force);
     void AddForceAtPosition(const Vector2& force, const Vector2& worldPoint, ForceMode2D mode = ForceMode2D::Force);
@@ -125,6 +131,7 @@ private:
     bool m_Simulated = true;
     bool m_UseAutoMass = false;
     bool m_FreezeRotation = false;
+    RigidbodySleepMode2D m_SleepMode = RigidbodySleepMode2D::StartAwake;
     CollisionDetectionMode2D m_Detection = CollisionDetectionMode2D::Discrete;
     float m_GravityScale = 1.f;
     float m_Drag = 0.f;

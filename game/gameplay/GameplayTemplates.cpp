@@ -106,6 +106,11 @@ void BuildBall(GameObject* root, const MaterialPtr& material) {
     root->SetLayer(LayerMask::NameToLayer("Ball"));
     auto* body = root->AddComponent<Rigidbody2D>();
     body->SetGravityScale(cfg.GravityScale);
+    // A ball in play is always falling somewhere: a heap of balls creeping
+    // apart in a narrow lane must not fall asleep halfway and stay jammed.
+    // (Balls held in a cup leave the simulation; the final bucket keeps only
+    // a few dozen.)
+    body->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
     auto* collider = root->AddComponent<CircleCollider2D>(0.f);
     collider->SetFriction(cfg.Friction);
     collider->SetBounciness(cfg.Bounciness);

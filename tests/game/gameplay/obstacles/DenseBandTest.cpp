@@ -53,10 +53,10 @@ protected:
 
     void BuildBand() {
         // Side walls and the cup.
-        Wall(-7.f, 4.f, -7.f, 46.f);
-        Wall(7.f, 4.f, 7.f, 46.f);
+        Wall(-7.f, 2.f, -7.f, 46.f);
+        Wall(7.f, 2.f, 7.f, 46.f);
         GameObject* cup = GameObject::Create("TestCup");
-        cup->transform()->SetPosition(Vector3(0.f, 4.5f, 0.f));
+        cup->transform()->SetPosition(Vector3(0.f, 2.5f, 0.f));
         cup->AddComponent<BoxCollider2D>(Vector2(W, 1.f))->SetIsTrigger(true);
         m_Sink = cup->AddComponent<Sink>();
 
@@ -110,16 +110,18 @@ protected:
         Teleporter* from = Make<Teleporter>(ObstacleTemplates::TeleporterName, Vector3(-1.75f, 14.f, 0.f));
         Gate<Substractor>(ObstacleTemplates::SubstractorName, 0.f, 3.5f, 12.f, 16.f, {2});
         Gate<Multiplicator>(ObstacleTemplates::MultiplicatorName, 3.5f, 7.f, 12.f, 16.f, {4});
-        // Gap D, 9 .. 12: diagonals.
-        Wall(-3.5f, 12.f, -3.5f, 9.f);
-        Wall(0.f, 12.f, 3.5f, 9.f);
+        // Gap D, 7 .. 12: diagonals. The lane between the wall at 3.5 and the
+        // diagonal under it is 2.6 balls wide, as in a generated two-line
+        // step; a throat under two balls wide can hold an arch of balls.
+        Wall(-3.5f, 12.f, -3.5f, 7.f);
+        Wall(0.f, 12.f, 3.5f, 7.f);
 
-        // Line E, 6 .. 9: walls at -3.5, 3.5; X2 | the other teleporter | -1.
-        Wall(-3.5f, 6.f, -3.5f, 9.f);
-        Wall(3.5f, 6.f, 3.5f, 9.f);
-        Gate<Multiplicator>(ObstacleTemplates::MultiplicatorName, -7.f, -3.5f, 6.f, 9.f, {2});
-        Teleporter* to = Make<Teleporter>(ObstacleTemplates::TeleporterName, Vector3(0.f, 7.5f, 0.f));
-        Gate<Substractor>(ObstacleTemplates::SubstractorName, 3.5f, 7.f, 6.f, 9.f, {1});
+        // Line E, 4 .. 7: walls at -3.5, 3.5; X2 | the other teleporter | -1.
+        Wall(-3.5f, 4.f, -3.5f, 7.f);
+        Wall(3.5f, 4.f, 3.5f, 7.f);
+        Gate<Multiplicator>(ObstacleTemplates::MultiplicatorName, -7.f, -3.5f, 4.f, 7.f, {2});
+        Teleporter* to = Make<Teleporter>(ObstacleTemplates::TeleporterName, Vector3(0.f, 5.5f, 0.f));
+        Gate<Substractor>(ObstacleTemplates::SubstractorName, 3.5f, 7.f, 4.f, 7.f, {1});
         from->Init(Vector2(3.5f, 1.6f), to);
         to->Init(Vector2(7.f, 1.2f), from);
     }
