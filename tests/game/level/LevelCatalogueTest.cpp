@@ -64,40 +64,46 @@ TEST(LevelCatalogueTest, BrokenRecordsAreRefusedNamingRecordAndField) {
         std::vector<std::string> mentions;
     };
     auto first = [](json& j) -> json& { return j["m_allPlayableLevel"][0]; };
+    // Errors name the record as the file does: `"name"`.
+    auto quoted = [](const json& r) { return "\"" + r["name"].get<std::string>() + "\""; };
+    const json shipped = Shipped();
+    const std::string q = quoted(shipped["m_allPlayableLevel"][0]);
+    const std::string special = "m_specialLevel[0] " + quoted(shipped["m_specialLevel"][0]);
+    const std::string bonus = "m_bonusLevelData " + quoted(shipped["m_bonusLevelData"]);
     const Case cases[] = {
         {"missing field", [&](json& j) { first(j).erase("RatioObstacle"); },
-         {"m_allPlayableLevel[0] \"Start\"", "RatioObstacle", "missing"}},
+         {"m_allPlayableLevel[0] " + q, "RatioObstacle", "missing"}},
         {"mistyped field", [&](json& j) { first(j)["NbrMaxSubByStep"] = "two"; },
-         {"\"Start\"", "NbrMaxSubByStep", "whole number"}},
-        {"fractional int", [&](json& j) { first(j)["LevelIndex"] = 1.5; }, {"\"Start\"", "LevelIndex"}},
-        {"misspelt field", [&](json& j) { first(j)["RatioObstacel"] = 0.5; }, {"\"Start\"", "RatioObstacel", "unknown"}},
+         {q, "NbrMaxSubByStep", "whole number"}},
+        {"fractional int", [&](json& j) { first(j)["LevelIndex"] = 1.5; }, {q, "LevelIndex"}},
+        {"misspelt field", [&](json& j) { first(j)["RatioObstacel"] = 0.5; }, {q, "RatioObstacel", "unknown"}},
         {"empty playable list", [](json& j) { j["m_allPlayableLevel"] = json::array(); j["m_levelData"] = j["m_biggerLevelData"]; },
          {"m_allPlayableLevel", "empty"}},
         {"first index above 1",
          [](json& j) { for (auto& r : j["m_allPlayableLevel"]) r["LevelIndex"] = r["LevelIndex"].get<int>() + 1; },
-         {"\"Start\"", "LevelIndex", "level 1"}},
+         {q, "LevelIndex", "level 1"}},
         {"range Min above Max", [&](json& j) { first(j)["NbrLine"] = {{"Min", 3}, {"Max", 2}}; },
-         {"\"Start\"", "NbrLine", "Min 3 is above Max 2"}},
-        {"no step", [&](json& j) { first(j)["NbrStep"] = {{"Min", 0}, {"Max", 2}}; }, {"\"Start\"", "NbrStep", "at least 1"}},
-        {"no column", [&](json& j) { first(j)["NbrColumn"] = {{"Min", 0}, {"Max", 0}}; }, {"\"Start\"", "NbrColumn"}},
-        {"range missing Max", [&](json& j) { first(j)["NbrLine"].erase("Max"); }, {"\"Start\"", "NbrLine.Max", "missing"}},
+         {q, "NbrLine", "Min 3 is above Max 2"}},
+        {"no step", [&](json& j) { first(j)["NbrStep"] = {{"Min", 0}, {"Max", 2}}; }, {q, "NbrStep", "at least 1"}},
+        {"no column", [&](json& j) { first(j)["NbrColumn"] = {{"Min", 0}, {"Max", 0}}; }, {q, "NbrColumn"}},
+        {"range missing Max", [&](json& j) { first(j)["NbrLine"].erase("Max"); }, {q, "NbrLine.Max", "missing"}},
         {"empty list a ratio draws from", [&](json& j) { first(j)["MultiplicatorList"] = json::array(); },
-         {"\"Start\"", "MultiplicatorList", "RatioObstacle"}},
+         {q, "MultiplicatorList", "RatioObstacle"}},
         {"breakable walls with no goals",
          [&](json& j) { first(j)["RatioBreakableWall"] = 0.3; first(j)["BreakableWallList"] = json::array(); },
-         {"\"Start\"", "BreakableWallList", "RatioBreakableWall"}},
-        {"odds above 1", [&](json& j) { first(j)["RatioBumper"] = 30; }, {"\"Start\"", "RatioBumper", "between 0 and 1"}},
+         {q, "BreakableWallList", "RatioBreakableWall"}},
+        {"odds above 1", [&](json& j) { first(j)["RatioBumper"] = 30; }, {q, "RatioBumper", "between 0 and 1"}},
         {"broken special record", [](json& j) { j["m_specialLevel"][0]["Width"] = "wide"; },
-         {"m_specialLevel[0] \"PinField\"", "Width"}},
+         {special, "Width"}},
         {"broken single record", [](json& j) { j["m_bonusLevelData"]["NbrColumn"] = {{"Min", 4}, {"Max", 1}}; },
-         {"m_bonusLevelData \"BonusLevel\"", "NbrColumn"}},
+         {bonus, "NbrColumn"}},
         {"single naming no record", [](json& j) { j["m_levelData"] = "Nowhere"; }, {"m_levelData", "Nowhere"}},
         {"shared sizes", [](json& j) { j["LevelGlobalInfoConfig"]["m_NbrFirstBalls"] = 0; },
          {"LevelGlobalInfoConfig", "m_NbrFirstBalls"}},
         {"template name", [](json& j) { j["LevelPrefabConfig"].erase("m_Wall"); }, {"LevelPrefabConfig", "m_Wall", "missing"}},
         {"camera margin", [](json& j) { j["LevelCamera"]["WidthMargin"] = 0.5; }, {"LevelCamera", "WidthMargin"}},
         {"bad colour", [](json& j) { j["LevelTemplates"]["WallColor"] = "blue"; }, {"LevelTemplates", "WallColor", "#RRGGBB"}},
-        {"narrow field", [&](json& j) { first(j)["Width"] = 3; }, {"\"Start\"", "Width", "cup width"}},
+        {"narrow field", [&](json& j) { first(j)["Width"] = 3; }, {q, "Width", "cup width"}},
     };
     for (const Case& c : cases) {
         json j = Shipped();

@@ -57,7 +57,7 @@ TEST_F(LevelManagerTest, StoredLevelChoosesFromTheSortedCatalogue) {
     BuildScene();
     ASSERT_TRUE(levels->HasCatalogue());
     EXPECT_EQ(levels->m_allPlayableLevel.front().LevelIndex, 1);
-    struct { int level; const char* record; } cases[] = {{1, "Start"}, {4, "Easy"}, {7, "PinField"}, {8, "Medium"}, {14, "PinField"}};
+    struct { int level; const char* record; } cases[] = {{1, "First Pour"}, {4, "Walls"}, {6, "Slider"}, {7, "Pin Field"}, {8, "Mystery"}, {14, "Blades"}, {15, "Crossroads"}, {30, "Summit"}, {35, "Pin Field"}, {99, "Summit"}};
     for (auto& c : cases) {
         Progression::SetLevel(c.level);
         const LevelData* d = levels->CurrentLevelData();
@@ -70,7 +70,7 @@ TEST_F(LevelManagerTest, StoredLevelChoosesFromTheSortedCatalogue) {
     LogCapture log;
     levels->CreateNewLevel();
     EXPECT_EQ(levels->CurrentLevelInfo.NumberOfStep, 3);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "playing \"Start\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "playing \"First Pour\""));
 }
 
 TEST_F(LevelManagerTest, AddMoreBallsTopsUpTheHeldCupAfterHalfASecond) {

@@ -2,6 +2,8 @@
 // screen: the gates show their colour and their numbers, the cups their
 // outline and count, the balls stand out from the background; and every
 // theme keeps gates, numbers and balls readable.
+#include <memory>
+
 #include "tests/game/ui/GameView.h"
 
 #include "engine/ui/Text.h"
@@ -32,7 +34,14 @@ int WhiteAround(const Vector3& world, int halfW, int halfH) {
 
 TEST(LevelInPlayTest, GatesNumbersCupsAndBallsAllShow) {
     LevelHarness h;
-    ASSERT_TRUE(Boot(h, 3));
+    // Every column boundary walled, so the first line shows several gates.
+    std::unique_ptr<CatalogueCopy> levels;
+    ASSERT_TRUE(Boot(h, 3, [&] {
+        levels = std::make_unique<CatalogueCopy>(h.DataDir(), [](nlohmann::json& r) {
+            r["RatioVerticalWall"] = 1.0;
+            r["NbrColumn"] = {{"Min", 3}, {"Max", 3}};
+        });
+    }));
     ASSERT_TRUE(h.RunUntil([&] { return h.Game()->m_CurrentStep == 0; }, 10.f));
     ASSERT_TRUE(h.PlayAndPourAt(AimX(h)));
     // The stream has reached the gates; the first copies fall below them.
