@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/config/Cohort.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/PlayerController.h"
@@ -27,6 +30,12 @@ constexpr int kSpreadSamples = 5;        // positions a multiplied stream is tri
 constexpr int kMaxDepth = 8;
 
 // The first gate under (x, yTop), or -1.
+std::string Fixed(float f) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", f);
+    return b;
+}
+
 int NextGate(const AimView& v, float x, float yTop) {
     int best = -1;
     for (size_t i = 0; i < v.gates.size(); ++i) {
@@ -73,7 +82,9 @@ double Eval(const AimView& v, float x, float yTop, double balls, int depth) {
     double moving = g.moving ? 0.5 : 1.0;
     switch (g.kind) {
         case AimGate::Kind::Multiplier: {
-            double k = 1.0 + (std::max(g.number, 1) - 1) * moving;
+            // A gate showing Xn sends n new balls after every ball it takes
+            // (n - 1 in the cohorts where the hit ball's copies are one fewer).
+            double k = 1.0 + std::max(g.number - (v.fewerCopies ? 1 : 0), 0) * moving;
             double out = balls * k;
             // The new balls spread over the gate's width.
             double sum = 0.0;
@@ -98,33 +109,65 @@ double Eval(const AimView& v, float x, float yTop, double balls, int depth) {
 }  // namespace
 
 double AutoplayAim::Worth(const AimView& view, float x) {
-    // The pour is not a point: average a little around x.
+    // The pour is not a point: the balls leave across the cup's mouth.
+    static const float offsets[] = {-1.f, -0.5f, 0.f, 0.5f, 1.f};
     double sum = 0.0;
-    const float offsets[] = {-0.4f, 0.f, 0.4f};
     for (float o : offsets) {
-        float px = std::clamp(x + o, view.xMin, view.xMax);
+        float px = std::clamp(x + o, view.xMin - 1.f, view.xMax + 1.f);
         sum += Eval(view, px, view.yTop + 1.f, std::max(view.balls, 1), 0);
     }
-    return sum / 3.0;
+    return sum / static_cast<double>(std::size(offsets));
 }
 
 float AutoplayAim::Choose(const AimView& view) {
-    float bestX = std::clamp(0.f, view.xMin, view.xMax);
-    double best = -1.0;
+    // Worth at every quarter unit of the drag range.
     const float step = 0.25f;
+    std::vector<float> xs;
+    std::vector<double> worth;
     for (float x = view.xMin; x <= view.xMax + 1e-4f; x += step) {
-        double w = Worth(view, x);
-        // Equal worth: the one nearer the centre (less drag, fewer walls).
-        if (w > best + 1e-6 || (std::fabs(w - best) <= 1e-6 && std::fabs(x) < std::fabs(bestX))) {
-            best = w;
-            bestX = x;
+        xs.push_back(x);
+        worth.push_back(Worth(view, x));
+    }
+    if (xs.empty()) return std::clamp(0.f, view.xMin, view.xMax);
+    const double best = *std::max_element(worth.begin(), worth.end());
+    // Among the stretches where the pour is worth the most, the widest one,
+    // poured in its middle: a player aims at the middle of a gate, not at
+    // its edge. Equal stretches: the one nearer the centre (less drag).
+    const double tolerance = std::max(1e-6, std::fabs(best) * 1e-4);
+    float bestX = xs.front();
+    size_t bestLen = 0;
+    for (size_t i = 0; i < xs.size();) {
+        if (worth[i] < best - tolerance) { ++i; continue; }
+        size_t j = i;
+        while (j + 1 < xs.size() && worth[j + 1] >= best - tolerance) ++j;
+        const size_t len = j - i + 1;
+        const float mid = 0.5f * (xs[i] + xs[j]);
+        if (len > bestLen || (len == bestLen && std::fabs(mid) < std::fabs(bestX))) {
+            bestLen = len;
+            bestX = mid;
         }
+        i = j + 1;
     }
     return bestX;
 }
 
+std::string AutoplayAim::Describe(const AimView& v) {
+    std::string out = std::to_string(v.balls) + " balls, drag " + Fixed(v.xMin) + ".." + Fixed(v.xMax);
+    for (const AimGate& g : v.gates) {
+        static const char* kinds[] = {"X", "-", "??", "bumper", "breakable"};
+        out += "; ";
+        out += kinds[static_cast<int>(g.kind)];
+        if (g.kind == AimGate::Kind::Multiplier || g.kind == AimGate::Kind::Subtractor) out += std::to_string(g.number);
+        out += " at " + Fixed(g.x) + "," + Fixed(g.y) + " w " + Fixed(g.width) + (g.moving ? " sliding" : "");
+    }
+    for (const AimWall& w : v.walls)
+        out += "; wall " + Fixed(w.x1) + "," + Fixed(w.y1) + " to " + Fixed(w.x2) + "," + Fixed(w.y2);
+    return out;
+}
+
 AimView AutoplayAim::Look() {
     AimView v;
+    v.fewerCopies = Cohort::Is(Cohort::AB_MultiplierFixed) || Cohort::Is(Cohort::AB_BalancingMultValue1);
     GameManager* gm = GameManager::Instance();
     PlayerController* player = PlayerController::Instance();
     if (player) {

@@ -5,13 +5,14 @@
 // whose straight fall is worth the most balls, as a decent player would.
 // It never reads hidden state (a hidden gate's number, future draws).
 //
-// The fall model: a ball drops straight down from the cup; a gate whose
+// The fall model: balls drop straight down from across the cup's mouth; a gate whose
 // width covers its x acts on the stream (a multiplier multiplies it and
 // spreads it across the gate, a subtractor eats its number), a slanted
 // wall under it carries it to the wall's lower end. A hidden gate is a small
 // gamble, a bumper or breakable wall a small loss, a sliding gate counts at
 // half its worth (it will not be where it is now).
 #pragma once
+#include <string>
 #include <vector>
 
 struct AimGate {
@@ -31,6 +32,7 @@ struct AimView {
     float xMin = -6.f, xMax = 6.f;  // where the cup can be dragged
     float yTop = 0.f;               // the top of the step's band
     int balls = 0;                  // what the held cup holds
+    bool fewerCopies = false;       // an Xn gate adds n - 1 balls, not n (some cohorts)
     std::vector<AimGate> gates;
     std::vector<AimWall> walls;
 };
@@ -43,4 +45,6 @@ public:
     static double Worth(const AimView& view, float x);
     // What the player sees of the current step of the running level.
     static AimView Look();
+    // One line for the log: what the held cup holds and each gate and wall.
+    static std::string Describe(const AimView& view);
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <unordered_set>
 #include <utility>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -196,6 +198,20 @@ bool AutoplayRunner::WaitForMenu(float maxSeconds) {
         maxSeconds, m_Options.frameStep);
 }
 
+namespace {
+// Where to pour this step; with --log-level debug, what the player saw and chose.
+float Aim(int step) {
+    const AimView view = AutoplayAim::Look();
+    const float x = AutoplayAim::Choose(view);
+    if (Debug::Level() <= LogLevel::Debug) {
+        char tail[64];
+        std::snprintf(tail, sizeof tail, " -> pour at x %.2f (worth %.1f)", x, AutoplayAim::Worth(view, x));
+        Debug::LogVerbose("autoplay: step " + std::to_string(step) + ": " + AutoplayAim::Describe(view) + tail);
+    }
+    return x;
+}
+}  // namespace
+
 LevelRunResult AutoplayRunner::PlayLevel() {
     const float step = m_Options.frameStep;
     LevelRunResult r;
@@ -211,7 +227,7 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     // The first pour starts with the play button: the same press tips cup 0.
     Vector2 play;
     if (PlayButtonCentre(play)) {
-        Pour(play, AutoplayAim::Choose(AutoplayAim::Look()), step);
+        Pour(play, Aim(0), step);
     }
     const int limitFrame = firstFrame + static_cast<int>(m_Options.maxLevelSeconds / step);
     while (!LevelOver() && Time::frameCount() < limitFrame) {
@@ -226,7 +242,7 @@ LevelRunResult AutoplayRunner::PlayLevel() {
             static_cast<float>(limitFrame - Time::frameCount()) * step, step);
         if (!ready || LevelOver()) break;
         BallBucket* cup = GameManager::Instance()->m_ControlledBallBucket;
-        Pour(ScreenAt(cup->transform()->position().x), AutoplayAim::Choose(AutoplayAim::Look()), step);
+        Pour(ScreenAt(cup->transform()->position().x), Aim(GameManager::Instance()->m_CurrentStep), step);
     }
 
     gm = GameManager::Instance();
