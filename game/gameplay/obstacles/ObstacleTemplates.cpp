@@ -232,7 +232,7 @@ void BuildSpinningBlades(GameObject* root) {
     blades->m_Body = body;
     GameObject* blade = Child(root, "Blade");
     auto* collider = blade->AddComponent<BoxCollider2D>(Vector2(1.f, 1.f));
-    collider->SetFriction(0.2f);
+    collider->SetFriction(0.f);
     blades->m_BladeRenderer = Shape(blade, Shape::Blade, Vector2(1.f, 1.f), ObstacleMaterials::SpinningBlade());
     blades->m_N1 = blade;
     GameObject* pin = Child(root, "Pin", Vector3(0.f, 0.f, -0.05f));

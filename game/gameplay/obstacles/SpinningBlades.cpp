@@ -1,5 +1,7 @@
 #include "game/gameplay/obstacles/SpinningBlades.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerMask.h"
@@ -13,6 +15,16 @@ void SpinningBlades::Awake() {
     // Only triggers and blades are on this layer: nothing is lost by it.
     const int layer = LayerMask::NameToLayer("Obstacle");
     if (!Physics2D::GetIgnoreLayerCollision(layer, layer)) Physics2D::IgnoreLayerCollision(layer, layer, true);
+}
+
+void SpinningBlades::FixedUpdate() {
+    if (!m_Body || m_Body->bodyType() != RigidbodyType2D::Dynamic) return;
+    const float w = m_Body->angularVelocity();
+    if (std::fabs(w) >= kIdleSpin) {
+        m_LastTurn = w > 0.f ? 1.f : -1.f;
+        return;
+    }
+    m_Body->SetAngularVelocity(kIdleSpin * m_LastTurn);
 }
 
 void SpinningBlades::Init(float m_Largeur, float m_Hauteur) {

@@ -4,7 +4,7 @@
 // (no gravity acts on it) while the spring holds the pin in place and pulls
 // it back when a heavy stream pushes it off.
 //
-// Hung by its end, a blade cannot carry a load: whatever lands on it turns
+// Hung by its end and slippery, a blade cannot carry a load: whatever lands on it turns
 // it down and off, so a row of blades, which nearly closes its gap, never
 // holds a pile. Blades are on the "Obstacle" layer, which does not collide
 // with itself: blades sweeping each other's circle pass through each other
@@ -30,6 +30,11 @@ public:
     static constexpr float kDrag = 4.f;
     static constexpr float kDampingRatio = 0.7f;
     static constexpr float kFrequency = 1.f;
+    // A blade never comes to a stop: below this spin (degrees per second) it
+    // is turned on slowly the way it last turned. A still blade can hold
+    // balls wedged between its end and the side wall; a turning one sheds
+    // them.
+    static constexpr float kIdleSpin = 30.f;
 
     GameObject* m_N1 = nullptr;              // the sized part (the blade itself)
     Renderer* m_skinPinRenderer = nullptr;   // the pin it turns on
@@ -43,4 +48,8 @@ public:
     void Init(float m_Largeur, float m_Hauteur);
 
     void Awake() override;
+    void FixedUpdate() override;
+
+private:
+    float m_LastTurn = 1.f;  // +1 or -1: the way the blade last turned
 };

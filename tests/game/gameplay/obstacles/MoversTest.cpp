@@ -174,11 +174,14 @@ TEST_F(MoversTest, BladesTurnOnTheirPinsUnderAStreamAndStayInPlace) {
         Vector2 pin = blades[i]->m_Joint->worldConnectedAnchor();
         EXPECT_NEAR(pin.x, xs[i] + 2.2f, 1e-3f);
         EXPECT_NEAR(pin.y, 25.f, 1e-3f);
-        EXPECT_NEAR(pinOffset(blades[i]), 0.f, 0.01f);
+        EXPECT_NEAR(pinOffset(blades[i]), 0.f, 0.05f);
     }
-    // Nothing touches them yet: without gravity they stay level.
+    // Nothing touches them yet: they turn slowly on their pins, never still.
     h.RunSeconds(1.f);
-    for (SpinningBlades* b : blades) EXPECT_NEAR(b->m_Body->rotation(), 0.f, 0.01f);
+    for (SpinningBlades* b : blades) {
+        EXPECT_GT(std::fabs(b->m_Body->angularVelocity()), 0.5f * SpinningBlades::kIdleSpin);
+        EXPECT_NEAR(pinOffset(b), 0.f, 0.15f);
+    }
 
     // A stream over every blade's free half.
     for (int k = 0; k < 30; ++k)
@@ -202,7 +205,7 @@ TEST_F(MoversTest, BladesTurnOnTheirPinsUnderAStreamAndStayInPlace) {
     // The stream is through: no ball stays up on a blade, and the pins are back.
     h.RunSeconds(3.f);
     for (Ball* ball : h.Balls()->Balls) EXPECT_LT(ball->transform()->position().y, 24.f);
-    for (SpinningBlades* b : blades) EXPECT_LT(pinOffset(b), 0.05f);
+    for (SpinningBlades* b : blades) EXPECT_LT(pinOffset(b), 0.15f);  // the slow idle turn pulls it a tenth out
 }
 
 }  // namespace
