@@ -167,6 +167,19 @@ TEST(IconSetTest, AnImageCommandDrawsTheIconCrispAtItsSizeOffscreen) {
         if (red > 10 && red < 245) ++partial;
     }
     EXPECT_LE(partial, 6);
+
+    // Off the pixel grid a vector sprite still lands texel for pixel: every
+    // row of a striped flag is one colour from end to end.
+    list.commands.resize(1);
+    DrawCommand& flag = list.Add(DrawCommand::Kind::Image);
+    flag.rect = {40.4f, 60.3f, 96, 64};
+    flag.sprite = "flag_nl";
+    target.device()->BeginFrame(Color::black());
+    DrawListRenderer::Draw(*target.device(), list);
+    target.device()->EndFrame();
+    int top = 300 - 60 - 64;
+    for (int y = top + 2; y < top + 62; ++y)
+        for (int x = 42; x < 134; ++x) ASSERT_EQ(target.PixelRGBA(x, y), target.PixelRGBA(42, y)) << "row " << y << " at " << x;
 }
 
 TEST(FlagSetTest, FlagsShowTheirColoursWhereTheirStripesCrossesAndDiscsAre) {
