@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/onButtonPlay.h"
@@ -11,6 +10,7 @@
 #include "game/gameplay/GameplayTemplates.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PoolStateManager.h"
+#include "game/run/GameManager.h"
 
 namespace {
 // The start screen's play button, until the menus exist: a press starts the

@@ -8,10 +8,10 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GeneralManager.h"
 #include "game/gameplay/ShakeCam.h"
+#include "game/run/GameManager.h"
 
 namespace {
 constexpr uint32_t kBackdrop = 0x0B0D17;
