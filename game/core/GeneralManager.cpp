@@ -56,4 +56,9 @@ void GeneralManager::GameLose() {
     AnalyticsManager::GameOver(Progression::Level(), GameManager::Score);
 }
 
+void GeneralManager::HandOverResult(const LevelResult& result) {
+    m_LastResult = result;
+    OnLevelResult.Invoke(result);
+}
+
 void GeneralManager::LevelUp() { Progression::LevelUp(); }
