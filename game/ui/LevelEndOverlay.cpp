@@ -26,6 +26,8 @@ constexpr uint32_t kLoseColor = 0xEF476F;
 constexpr uint32_t kStarOn = 0xFFD23F;
 constexpr uint32_t kStarOff = 0x3A3F55;
 constexpr uint32_t kButtonColor = 0x06D6A0;
+// The opaque card under the title, the stars and the score.
+constexpr uint32_t kCard = 0x1B1E2E;
 
 // The whole screen takes the tap and hands it to the overlay.
 class TapToContinue : public Component, public IPointerClickHandler {
@@ -37,8 +39,8 @@ public:
 };
 
 Text* Line(Transform* parent, const char* name, float y, float size, bool bold) {
-    Text* t = UIBuilder::Text(parent, name, "", size, Vector2(1000.f, size * 1.4f));
-    t->rectTransform()->Place(Vector2(0.5f, 0.5f), Vector2(0.f, y), Vector2(1000.f, size * 1.4f));
+    Text* t = UIBuilder::Text(parent, name, "", size, Vector2(880.f, size * 1.4f));
+    t->rectTransform()->Place(Vector2(0.5f, 0.5f), Vector2(0.f, y), Vector2(880.f, size * 1.4f));
     t->bold = bold;
     t->outlineColor = Color(0.f, 0.f, 0.f, 0.6f);
     t->outlineWidth = bold ? 6.f : 0.f;
@@ -59,6 +61,11 @@ LevelEndOverlay* LevelEndOverlay::Create() {
     Image* backdrop = UIBuilder::Image(panel->transform(), "Backdrop", Color::Hex(kBackdrop, kBackdropAlpha));
     backdrop->rectTransform()->Stretch();
     backdrop->gameObject()->AddComponent<TapToContinue>()->overlay = overlay;
+
+    Image* card = UIBuilder::Image(panel->transform(), "Card", Color::Hex(kCard), Vector2(960.f, 720.f));
+    card->cornerRadius = 48.f;
+    card->raycastTarget = false;
+    card->rectTransform()->Place(Vector2(0.5f, 0.5f), Vector2(0.f, 60.f), Vector2(960.f, 720.f));
 
     overlay->m_Title = Line(panel->transform(), "Title", 260.f, 120.f, true);
     for (int i = 0; i < 3; ++i) {
