@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Sprites.h"
+#include "engine/ui/GalleryRegistry.h"
 #include "engine/ui/UIBuilder.h"
 
 namespace {
@@ -277,4 +278,12 @@ Canvas* SkinPainter::BuildSheet(const std::string& canvasName, int sortingOrder)
         y += 10;
     }
     return canvas;
+}
+
+void SkinPainter::RegisterGallery() {
+    GalleryRegistry::Register("Skins", {{"", [](std::string& error) {
+                                             if (BuildSheet()) return true;
+                                             error = "no skin catalogue is loaded";
+                                             return false;
+                                         }}});
 }

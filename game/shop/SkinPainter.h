@@ -31,4 +31,6 @@ public:
     // configuration of the loaded catalogue, kind by kind in shop order,
     // with its ID. Null (one error line) when no catalogue is loaded.
     static Canvas* BuildSheet(const std::string& canvasName = "SkinSheet", int sortingOrder = 900);
+    // The gallery's "Skins" entry: the sheet over the game scene.
+    static void RegisterGallery();
 };
