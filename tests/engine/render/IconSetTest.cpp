@@ -131,11 +131,16 @@ TEST(IconSetTest, A256PixelIconHasEdgesAsSharpAsA48PixelOne) {
 
 TEST(IconSetTest, SizesRoundUpToBucketsThatKeepTheCommonSizesExact) {
     const std::pair<float, int> cases[] = {{1, 8}, {24, 24}, {47.2f, 48}, {48, 48}, {49, 52}, {64, 64}, {100, 104}, {128, 128},
-                                           {200, 208}, {256, 256}, {300, 320}, {5000, 2048}};
+                                           {200, 208}, {256, 256}, {300, 320}, {5000, 1024}};
     for (auto [px, bucket] : cases) EXPECT_EQ(Sprites::SizeBucket(px), bucket) << px;
     // One raster serves a bucket; the next size up gets its own.
     EXPECT_EQ(Sprites::TextureKey("icon_gear", {47.5f, 47.5f}), Sprites::TextureKey("icon_gear", {48, 48}));
     EXPECT_NE(Sprites::TextureKey("icon_gear", {48, 48}), Sprites::TextureKey("icon_gear", {50, 50}));
+    // A picture registered under a vector sprite's name replaces it.
+    Sprites::RegisterVector("test_replaced", IconSet::Draw("icon_gear"));
+    Sprites::Register("test_replaced", 2, 2, std::vector<uint8_t>(16, 255));
+    EXPECT_FALSE(Sprites::IsVector("test_replaced"));
+    EXPECT_EQ(Sprites::Pixels("test_replaced", {256, 256}).width, 2);
     // A flag keeps its 3:2 shape at any size asked for.
     auto flag = Sprites::Pixels("flag_fr", {150, 100});
     EXPECT_EQ(flag.width, 160);
