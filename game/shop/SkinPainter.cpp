@@ -97,18 +97,19 @@ Outline ShapeOf(SkinShape shape) {
             break;
         case SkinShape::Hand:
             p.RoundedRect({26, 10, 50, 48}, 16);
-            Capsule(p, {34, 46}, {33, 78}, 5.5f);
-            Capsule(p, {46, 48}, {46, 88}, 5.5f);
-            Capsule(p, {58, 48}, {59, 86}, 5.5f);
-            Capsule(p, {70, 46}, {71, 74}, 5.5f);
+            // Fingers 3 units apart, so the outline shows between them.
+            Capsule(p, {33, 46}, {32, 78}, 4.5f);
+            Capsule(p, {45, 48}, {45, 88}, 4.5f);
+            Capsule(p, {57, 48}, {58, 86}, 4.5f);
+            Capsule(p, {69, 46}, {70, 74}, 4.5f);
             Capsule(p, {32, 28}, {12, 52}, 6.5f);
             break;
         case SkinShape::Glove:
             p.RoundedRect({24, 20, 54, 42}, 14);
-            Capsule(p, {33, 50}, {32, 78}, 7.f);
-            Capsule(p, {47, 52}, {47, 88}, 7.f);
-            Capsule(p, {61, 52}, {62, 84}, 7.f);
-            Capsule(p, {72, 48}, {74, 72}, 6.f);
+            Capsule(p, {32, 50}, {31, 78}, 5.8f);
+            Capsule(p, {46, 52}, {46, 88}, 5.8f);
+            Capsule(p, {60, 52}, {61, 84}, 5.8f);
+            Capsule(p, {73, 48}, {75, 72}, 5.f);
             Capsule(p, {30, 34}, {12, 54}, 8.f);
             p.RoundedRect({26, 6, 50, 18}, 4);  // the cuff
             break;
