@@ -18,9 +18,8 @@
 //
 // The file is all or nothing: anything wrong (unreadable, not JSON, an
 // unknown key, record or field, a value of the wrong type, fields that do not
-// agree) refuses the whole
-// file with one line naming the file and the field, and the game keeps every
-// default.
+// agree) refuses the whole file with one line naming the file, the record and
+// the fields, and the game keeps every default.
 #pragma once
 #include <string>
 
