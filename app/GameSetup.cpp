@@ -45,6 +45,8 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     QualityScenes::Register();
     LevelScenes::Register();
     GameplaySetup::Register();
+    // The play control right after the level run, as the level expects it.
+    GameUiSetup::RegisterStartScreen();
     // The gates and obstacles the level generator builds from.
     ObstacleTemplates::Register();
     ShopSetup::Register();
