@@ -44,7 +44,10 @@ int main(int argc, char** argv) {
     Debug::ParseLevel(cl.logLevel, level);
     Debug::SetLevel(level);
     if (cl.seed) Random::InitState(*cl.seed);
-    if (cl.now) DeviceClock::SetRunning(*cl.now);
+    if (cl.now) {
+        DeviceClock::SetRunning(*cl.now);
+        Debug::Log("Device clock set to " + DateTime::Now().ToString() + " local time; it runs on from there");
+    }
 
     // A balance study: the runs go to copies of this program (--balance-worker),
     // each run in its own temporary store; the player's save is never opened.
