@@ -64,6 +64,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend struct WorldInternal;
     void MarkChanged();
     void DetachFromParent();
 

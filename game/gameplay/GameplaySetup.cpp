@@ -1,12 +1,12 @@
 #include "game/gameplay/GameplaySetup.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/GameplayTemplates.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PoolStateManager.h"
+#include "game/run/GameManager.h"
 
 void GameplaySetup::Register() {
     GameplayTemplates::Register();

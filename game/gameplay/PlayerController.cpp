@@ -12,11 +12,11 @@
 #include "engine/ui/UISystem.h"
 #include "game/config/Cohort.h"
 #include "game/config/RemoteConfigLoader.h"
-#include "game/core/GameManager.h"
 #include "game/core/GeneralManager.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/BallManager.h"
 #include "game/level/LevelManager.h"
+#include "game/run/GameManager.h"
 
 namespace {
 // The pour: one ball every 0.2 s up to 80 balls in the cup, then faster,

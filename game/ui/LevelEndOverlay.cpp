@@ -11,10 +11,10 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UIDriver.h"
 #include "game/config/SortingOrders.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GeneralManager.h"
 #include "game/gameplay/ShakeCam.h"
+#include "game/run/GameManager.h"
 #include "game/ui/StartScreen.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -22,7 +22,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIDriver.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/Progression.h"
@@ -34,6 +33,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelScenes.h"
 #include "game/retention/RetentionSetup.h"
+#include "game/run/GameManager.h"
 #include "game/services/QualityScenes.h"
 #include "game/shop/ShopSetup.h"
 #include "game/ui/GameUiSetup.h"

@@ -102,6 +102,7 @@ TEST_F(GameTest, StartGameWithoutTheStartGateDoesNothing) {
 TEST_F(GeneralManagerTest, GameLoseReportsTheScoreAtTheMomentOfTheLoss) {
     Progression::SetLevel(4);
     general->StartGame();
+    CoreHooks::LevelScore = [] { return GameManager::Score; };  // as the level controller installs it
     GameManager::Score = 57;
     std::vector<std::string> order;
     general->OnGameLose.Add([&] { order.push_back(std::string("OnGameLose in ") + GameStateName(general->State())); });

@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,6 +38,9 @@ FinalBallBucket* CurrentFinalBucket() {
 }  // namespace
 
 void GameManager::Awake() {
+    // The game state machine sits below the level run: it asks for the
+    // score it reports on a loss through this hook.
+    CoreHooks::LevelScore = [] { return GameManager::Score; };
     if (GeneralManager* general = GeneralManager::Instance()) {
         general->OnGameStart.Add(this, &GameManager::OnGameStart);
         general->OnEnterMenu.Add(this, &GameManager::OnEnterMenu);
