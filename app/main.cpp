@@ -12,6 +12,7 @@
 #include "tools/autoplay/AutoplayTool.h"
 #include "tools/balance/BalanceTool.h"
 #include "tools/balance/BalanceWorker.h"
+#include "tools/gallery/GalleryTool.h"
 
 namespace {
 AudioStartup Silent() {
@@ -77,6 +78,28 @@ int main(int argc, char** argv) {
             GameSetup::Prepare(cl, again);
         });
         Engine::Reset();
+        Audio::Shutdown();
+        return rc;
+    }
+
+    // The gallery pictures the screens on a store of its own.
+    if (!cl.gallery.empty()) {
+        if (!GameSetup::Prepare(cl, error)) {
+            if (!error.empty()) std::fprintf(stderr, "cupfall: %s\n", error.c_str());
+            return 1;
+        }
+        Application::SetHeadless(true);
+        Audio::Startup(Silent());
+        GalleryOptions o;
+        o.dir = cl.gallery;
+        o.seed = cl.seed.value_or(1);
+        o.width = cl.galleryWidth;
+        o.height = cl.galleryHeight;
+        o.registerScenes = [&cl] {
+            std::string again;
+            GameSetup::Prepare(cl, again);
+        };
+        int rc = GalleryTool::Run(o);
         Audio::Shutdown();
         return rc;
     }
