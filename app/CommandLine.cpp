@@ -18,7 +18,8 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
 std::string CommandLine::Usage() {
     return "usage: cupfall [options]\n"
            "  --headless             run without a window, as fast as possible on a fixed step\n"
-           "  --frames N             with --headless: stop after N frames\n"
+           "  --frames N             stop after N frames: a headless run, a --screenshot (the frame\n"
+           "                         pictured, default 120) or a window run (the window closes)\n"
            "  --log-level LEVEL      debug, info, warning, error or off (default info)\n"
            "  --data-dir DIR         where the game keeps its settings store\n"
            "                         (default $XDG_DATA_HOME/cupfall or ~/.local/share/cupfall)\n"
