@@ -61,7 +61,7 @@ TEST_F(RaycastTest, GroupsThatDoNotBlockLetRaysThrough) {
         {"outer does not block", false, true, false, 1.f, false},
         {"inner does not block", true, false, false, 1.f, false},
         {"inner ignores the outer group", false, true, true, 1.f, true},
-        {"invisible but blocking", true, true, false, 0.f, true},
+        {"invisible: a hidden screen blocks nothing", true, true, false, 0.f, false},
     };
     for (const Case& c : cases) {
         outer->blocksRaycasts = c.outerBlocks;
