@@ -140,7 +140,10 @@ void RectTransform::ChangedShape() { RelayoutSubtree(); }
 void RectTransform::NotifyParentContainer() const {
     if (m_IgnoreLayout) return;
     if (RectTransform* p = parentRect())
-        if (Container* k = p->lookups().container) k->ChildChanged();
+        if (Container* k = p->lookups().container) {
+            k->ChildChanged();
+            p->InvalidateMinimumSize();  // shown or hidden, this child counts or not
+        }
 }
 
 void RectTransform::SetSizeFlags(SizeFlags h, SizeFlags v) {
@@ -271,6 +274,7 @@ void RectTransform::OnTransformParentChanged() {
                 k->ChildChanged();
                 p->InvalidateMinimumSize();
             }
+    // The new parent's container hears of it through the minimum.
     m_LastParent = now;
     InvalidateMinimumSize();
     // Measured against the old parent until the canvas lays it out again.

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Container.h"
+#include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -472,6 +473,7 @@ void UISystem::OnReset() {
     g_Batches.clear();
     g_BatchKeys.clear();
     g_BatchesVersion = 0;
+    SafeAreaPanel::SetScreenInsets({});
     g_Press = PressState{};
     g_DrawList.Clear();
     g_DrawListFrame = -1;
