@@ -152,7 +152,10 @@ void PlayerController::Update() {
     bool began = Input::GetMouseButtonDown(0);
     bool held = Input::GetMouseButton(0);
     bool released = Input::GetMouseButtonUp(0);
-    bool overSafeArea = (began || held || released) && IsPointerOverSafeArea();
+    // The UI ray cast only when the finger lands, moves or lifts: a finger
+    // resting on the screen keeps the answer it had.
+    if (began || released || (held && Input::pointerDelta() != Vector2::zero())) m_OverSafeArea = IsPointerOverSafeArea();
+    bool overSafeArea = (began || held || released) && m_OverSafeArea;
 
     if (m_CanInteractWithObstacle) {
         if (began && !overSafeArea) {
