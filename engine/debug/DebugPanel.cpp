@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptions.h"
+#include "engine/debug/ThemeEditor.h"
 
 struct DebugPanel::Impl {
     SDL_Window* window = nullptr;
@@ -16,6 +17,7 @@ struct DebugPanel::Impl {
     SDL_Texture* fontTexture = nullptr;
     bool mouseDown[3] = {false, false, false};
     float fps = 0.f;
+    bool themeEditor = false;
 
     void RenderDrawData(ImDrawData* data);
 };
@@ -126,6 +128,7 @@ void DebugPanel::Draw(float dt) {
     ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x * 0.8f, io.DisplaySize.y * 0.5f), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Debug options (F1)", &visible)) {
         ImGui::Text("%.0f fps  %dx%d", static_cast<double>(m->fps), Screen::width(), Screen::height());
+        if (ImGui::Button(m->themeEditor ? "Close the UI theme editor" : "UI theme editor", ImVec2(-1, 0))) m->themeEditor = !m->themeEditor;
         ImGui::Separator();
         auto& options = DebugOptions::Options();
         if (options.empty()) ImGui::TextDisabled("No debug option is registered.");
@@ -151,6 +154,7 @@ void DebugPanel::Draw(float dt) {
     } else {
         ImGui::End();
     }
+    if (m->themeEditor) ThemeEditor::Draw(&m->themeEditor);
     ImGui::Render();
     m->RenderDrawData(ImGui::GetDrawData());
 }
