@@ -1,8 +1,10 @@
 #include "game/ui/GameUiSetup.h"
 
+#include "engine/ui/IconSheet.h"
 #include "engine/ui/PopupService.h"
 #include "game/config/SortingOrders.h"
 #include "game/core/GameScenes.h"
+#include "game/shop/SkinPainter.h"
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/StartScreen.h"
@@ -18,4 +20,6 @@ void GameUiSetup::Register() {
     StartScreen::RegisterGallery();
     LevelEndOverlay::RegisterGallery();
     PopupService::RegisterGallery();
+    IconSheet::RegisterGallery();
+    SkinPainter::RegisterGallery();
 }
