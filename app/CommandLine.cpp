@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -49,6 +50,8 @@ std::string CommandLine::Usage() {
            "  --gallery DIR          picture every screen in each of its states offscreen into DIR\n"
            "                         (DIR/<Name>.png or DIR/<Name>_<state>.png, and DIR/index.html) and exit\n"
            "  --gallery-size WxH     with --gallery: the screen size in pixels (default 1080x1920)\n"
+           "  --now DATE-TIME        start the device clock at this local time (2026-12-24T08:00:00,\n"
+           "                         time zone from TZ) and let it run on\n"
            "  --help                 this text\n";
 }
 
@@ -120,6 +123,12 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             if (!value(v)) return false;
             if (!ParseInt(v, 1, 1000000, n)) { error = "--level takes a level number from 1, not '" + v + "'"; return false; }
             level = static_cast<int>(n);
+        } else if (a == "--now") {
+            if (!value(v)) return false;
+            DateTime at;
+            std::string why;
+            if (!DateTime::ParseLocal(v, at, why)) { error = "--now: " + why; return false; }
+            now = at.unixSeconds;
         } else if (a == "--balance") {
             balance = true;
         } else if (a == "--balance-worker") {

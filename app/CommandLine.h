@@ -40,6 +40,7 @@ struct CommandLine {
     std::string gallery;             // picture every registered screen's states into this folder and exit
     int galleryWidth = 1080;         // --gallery-size WxH: the offscreen screen of the gallery
     int galleryHeight = 1920;
+    std::optional<int64_t> now;      // --now: the device clock starts at this instant (unix seconds) and runs on
 
     // Parses argv; false with `error` set on the first thing that is wrong.
     bool Parse(int argc, char** argv, std::string& error);

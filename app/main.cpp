@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "engine/Engine.h"
+#include "engine/core/DateTime.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     Debug::ParseLevel(cl.logLevel, level);
     Debug::SetLevel(level);
     if (cl.seed) Random::InitState(*cl.seed);
+    if (cl.now) DeviceClock::SetRunning(*cl.now);
 
     // A balance study: the runs go to copies of this program (--balance-worker),
     // each run in its own temporary store; the player's save is never opened.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameTiming.h"
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptions.h"
 
@@ -126,6 +127,15 @@ void DebugPanel::Draw(float dt) {
     ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x * 0.8f, io.DisplaySize.y * 0.5f), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Debug options (F1)", &visible)) {
         ImGui::Text("%.0f fps  %dx%d", static_cast<double>(m->fps), Screen::width(), Screen::height());
+        {
+            // The frame's work (without the wait for the display): the last
+            // frame by phase, then the spread over the last seconds.
+            const FrameWork& w = FrameTiming::last();
+            const FrameWorkSummary fs = FrameTiming::Summary();
+            ImGui::Text("work %.1f ms: physics %.1f  update %.1f  UI %.1f  render %.1f", w.total(), w.physics, w.update,
+                        w.ui, w.render);
+            ImGui::Text("last %.0f s: p50 %.1f ms  p99 %.1f ms", FrameTiming::kWindowSeconds, fs.p50, fs.p99);
+        }
         ImGui::Separator();
         auto& options = DebugOptions::Options();
         if (options.empty()) ImGui::TextDisabled("No debug option is registered.");

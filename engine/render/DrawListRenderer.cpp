@@ -74,7 +74,7 @@ void DrawShape(GraphicsDevice& dev, const DrawCommand& cmd) {
     const bool image = cmd.kind == DrawCommand::Kind::Image;
     float fill = image && cmd.fillMethod != FillMethod::None ? Mathf::Clamp01(cmd.fillAmount) : 1.f;
     if (fill <= 0.f) return;
-    SDL_Texture* tex = image && !cmd.sprite.empty() ? dev.SpriteTexture(cmd.sprite) : nullptr;
+    SDL_Texture* tex = image && !cmd.sprite.empty() ? dev.SpriteTexture(cmd.sprite, cmd.rect.size()) : nullptr;
     dev.UseTexture(tex);
     const Rect& r = cmd.rect;
     Vector2 c = r.center(), h(r.width * 0.5f, r.height * 0.5f);

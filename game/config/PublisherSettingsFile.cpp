@@ -172,8 +172,11 @@ std::string SetField(const Field& field, const json& value) {
             if (field.kind == Field::Kind::PriceList && value.empty()) return "must list at least one price";
             std::vector<int> list;
             for (size_t i = 0; i < value.size(); ++i) {
-                if (!IsWholeNumber(value[i]))
-                    return "[" + std::to_string(i) + "] must be a whole number, not " + Shown(value[i]);
+                if (!IsWholeNumber(value[i])) {
+                    std::string at = "[";  // appended: "[" + to_string trips GCC 12's overlap check at -O3
+                    at += std::to_string(i);
+                    return at + "] must be a whole number, not " + Shown(value[i]);
+                }
                 list.push_back(value[i].get<int>());
             }
             *static_cast<std::vector<int>*>(field.target) = std::move(list);

@@ -5,10 +5,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
 
 std::string CurrencyBonusLevelNotificationView::NotificationText(int levelsLeft) {
-    return Format(levelsLeft < 2 ? "{0} level until bonus" : "{0} levels until bonus", levelsLeft);
+    return Localization::GetPlural("Bonus.LevelsUntilBonus", levelsLeft);
 }
 
 void CurrencyBonusLevelNotificationView::Awake() {

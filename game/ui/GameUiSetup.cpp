@@ -1,5 +1,7 @@
 #include "game/ui/GameUiSetup.h"
 
+#include "engine/ui/GalleryRegistry.h"
+#include "engine/ui/IconSheet.h"
 #include "engine/ui/PopupService.h"
 #include "game/config/SortingOrders.h"
 #include "game/core/GameScenes.h"
@@ -18,4 +20,9 @@ void GameUiSetup::Register() {
     StartScreen::RegisterGallery();
     LevelEndOverlay::RegisterGallery();
     PopupService::RegisterGallery();
+    // The icon set's contact sheet, over the level like a developer's screen.
+    GalleryRegistry::Register("Icons", {{"", [](std::string& /*error*/) {
+                                             IconSheet::Build("IconSheet", SortingOrders::Debug);
+                                             return true;
+                                         }}});
 }

@@ -45,9 +45,10 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class SilentFacadeGate : public GameTest, public ::testing::WithParamInterface<float> {};
 
-// The local facade never starts: the fallback opens the gate after 3 s of
+// A service that never answers: the fallback opens the gate after 3 s of
 // real time, whatever the game's time scale, and game_01 follows at once.
 TEST_P(SilentFacadeGate, OpensAfterThreeRealSecondsThenLoadsTheGame) {
+    Tavlor::SimulateSilentServices(true);
     Time::SetTimeScale(GetParam());
     LogCapture log;
     GateRun run = RunApp(400);
@@ -68,6 +69,22 @@ TEST_P(SilentFacadeGate, OpensAfterThreeRealSecondsThenLoadsTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, SilentFacadeGate, ::testing::Values(1.f, 0.1f, 3.f));
 
+// The local facade reports its start on the frame after the launcher scene
+// was built: the gate opens then, once, and the game follows a frame later.
+TEST_F(GameTest, LocalFacadeOpensTheGateOnTheNextFrame) {
+    LogCapture log;
+    GateRun run = RunApp(400);
+    EXPECT_EQ(run.openings, 1);
+    EXPECT_NEAR(run.openedAt, kFrame, 1e-6);
+    EXPECT_NEAR(run.gameLoadedAt, 2 * kFrame, 1e-6);
+    EXPECT_TRUE(Tavlor::IsInitFinished());
+    EXPECT_FALSE(log.Contains("did not report their start"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "game_01");
+    EXPECT_EQ(SceneManager::LoadCount(), 2);
+    ASSERT_NE(GeneralManager::Instance(), nullptr);
+    EXPECT_EQ(GeneralManager::Instance()->State(), GameState::Menu);
+}
+
 TEST_F(GameTest, FacadeAlreadyStartedOpensTheGateAtOnceAndTheFallbackNeverFires) {
     Tavlor::ReportInitFinished();
     LogCapture log;
@@ -81,6 +98,7 @@ TEST_F(GameTest, FacadeAlreadyStartedOpensTheGateAtOnceAndTheFallbackNeverFires)
 }
 
 TEST_F(GameTest, StartUpReportedDuringTheWaitOpensTheGateOnce) {
+    Tavlor::SimulateSilentServices(true);
     GateRun run = RunApp(400, [](int frame) {
         if (frame == 60) Tavlor::ReportInitFinished();
     });
@@ -90,6 +108,7 @@ TEST_F(GameTest, StartUpReportedDuringTheWaitOpensTheGateOnce) {
 }
 
 TEST_F(GameTest, StartUpReportedAfterTheFallbackChangesNothing) {
+    Tavlor::SimulateSilentServices(true);
     GateRun run = RunApp(400, [](int frame) {
         if (frame == 300) Tavlor::ReportInitFinished();
     });
@@ -145,6 +164,7 @@ TEST_F(GameTest, ShadowDistanceFollowsTheZoningCohort) {
 }
 
 TEST_F(GameTest, TheFlightModeBlockerStaysHiddenWhileTheGateWaitsAndOutlivesTheLauncher) {
+    Tavlor::SimulateSilentServices(true);  // the gate waits its 3 s
     GameScenes::Register();
     GameScenes::StartLauncher();
     Frames(60);
@@ -175,6 +195,7 @@ TEST_F(GameTest, ATapOnTheMenuStartsTheGameOnThePress) {
 }
 
 TEST_F(GameTest, TheDebugCohortOptionRestartsFromTheLauncherInTheNewCohort) {
+    Tavlor::SimulateSilentServices(true);  // the gate waits its 3 s
     GameScenes::Register();
     GameScenes::StartLauncher();
     Frames(200);
