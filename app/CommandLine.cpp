@@ -18,7 +18,8 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
 std::string CommandLine::Usage() {
     return "usage: cupfall [options]\n"
            "  --headless             run without a window, as fast as possible on a fixed step\n"
-           "  --frames N             with --headless: stop after N frames\n"
+           "  --frames N             stop after N frames: a headless run, a --screenshot (the frame\n"
+           "                         pictured, default 120) or a window run (the window closes)\n"
            "  --log-level LEVEL      debug, info, warning, error or off (default info)\n"
            "  --data-dir DIR         where the game keeps its settings store\n"
            "                         (default $XDG_DATA_HOME/cupfall or ~/.local/share/cupfall)\n"
@@ -47,11 +48,11 @@ std::string CommandLine::Usage() {
            "  --chart FILE.png       with --balance: draw win rate and mean stars per level\n"
            "  --shard K/N            with --balance: play only runs K, K+N, K+2N, ... of each level\n"
            "                         (K from 1), so that N machines share a study and their CSVs concatenate\n"
+           "  --now DATE-TIME        start the device clock at this local time (2026-12-24T08:00:00,\n"
+           "                         time zone from TZ) and let it run on\n"
            "  --gallery DIR          picture every screen in each of its states offscreen into DIR\n"
            "                         (DIR/<Name>.png or DIR/<Name>_<state>.png, and DIR/index.html) and exit\n"
            "  --gallery-size WxH     with --gallery: the screen size in pixels (default 1080x1920)\n"
-           "  --now DATE-TIME        start the device clock at this local time (2026-12-24T08:00:00,\n"
-           "                         time zone from TZ) and let it run on\n"
            "  --help                 this text\n";
 }
 

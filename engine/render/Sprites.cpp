@@ -215,11 +215,11 @@ bool Sprites::IsVector(const std::string& name) {
 }
 
 int Sprites::SizeBucket(float pixels) {
-    int p = std::clamp(static_cast<int>(std::ceil(pixels - 1e-3f)), 8, 2048);
+    int p = std::clamp(static_cast<int>(std::ceil(pixels - 1e-3f)), 8, 1024);
     int pow2 = 1;
     while (pow2 * 2 <= p) pow2 *= 2;
     int step = std::max(4, pow2 / 8);
-    return std::min(2048, (p + step - 1) / step * step);
+    return std::min(1024, (p + step - 1) / step * step);
 }
 
 std::string Sprites::TextureKey(const std::string& name, Vector2 drawnPixels) {

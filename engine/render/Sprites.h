@@ -6,7 +6,8 @@
 // A vector sprite keeps one raster per size bucket: sizes round up to a step
 // of an eighth of their power of two (4 px up to 63, 8 up to 127, 16 up to
 // 255, ...), so 48, 64, 96, 128 and 256 px are exact and an animated size
-// builds a handful of rasters, not one per frame.
+// builds a handful of rasters, not one per frame. Rasters stop at 1024 px;
+// larger pictures are that raster scaled.
 //
 // Pictures live in memory once; each graphics device uploads a texture the
 // first time it draws one. Built-in pictures are light so that a tint colour

@@ -2,6 +2,7 @@
 
 #include "engine/render/FlagSet.h"
 #include "engine/render/IconSet.h"
+#include "engine/ui/GalleryRegistry.h"
 #include "engine/ui/UIBuilder.h"
 
 namespace {
@@ -48,4 +49,12 @@ Canvas* IconSheet::Build(const std::string& canvasName, int sortingOrder) {
         name->rectTransform()->Place({1.f, 0.5f}, {-32, 0}, {50, 40});
     }
     return canvas;
+}
+
+void IconSheet::RegisterGallery() {
+    GalleryRegistry::Register("Icons", {{"", [](std::string& error) {
+                                             if (Build()) return true;
+                                             error = "the icon sheet could not be built";
+                                             return false;
+                                         }}});
 }

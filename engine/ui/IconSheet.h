@@ -10,4 +10,6 @@ class Canvas;
 class IconSheet {
 public:
     static Canvas* Build(const std::string& canvasName = "IconSheet", int sortingOrder = 900);
+    // The gallery's "Icons" entry: the sheet over the game scene.
+    static void RegisterGallery();
 };

@@ -37,22 +37,26 @@ Promise<> PopupService::Show(const std::string& name, Builder build) {
 }
 
 void PopupService::Open(Request request) {
-    CanvasGroup* group = UIBuilder::Panel(transform(), request.name);
+    // The popup's root blocks from the first frame to the last: a group at
+    // alpha 0 or not interactable would let taps through, so the fades are
+    // on the backdrop's colour and on the window's own group, not on it.
+    CanvasGroup* root = UIBuilder::Panel(transform(), request.name);
+    ::Image* backdrop = UIBuilder::Image(root->transform(), "Backdrop", Color(dim.r, dim.g, dim.b, 0.f));
+    backdrop->rectTransform()->Stretch();
+    RectTransform* window = UIBuilder::Element(root->transform(), "Window", windowSize);
+    window->transform()->SetLocalScale(Vector3(startScale, startScale, 1.f));
+    CanvasGroup* group = window->gameObject()->AddComponent<CanvasGroup>();
     group->alpha = 0.f;
     group->interactable = false;  // until it has opened
-    group->blocksRaycasts = true;
-    ::Image* backdrop = UIBuilder::Image(group->transform(), "Backdrop", dim);
-    backdrop->rectTransform()->Stretch();
-    RectTransform* window = UIBuilder::Element(group->transform(), "Window", windowSize);
-    window->transform()->SetLocalScale(Vector3(startScale, startScale, 1.f));
     if (request.build) request.build(window);
 
-    m_Open = group->gameObject();
+    m_Open = root->gameObject();
     m_OpenGroup = group;
     m_OpenName = request.name;
     m_OpenClosed = request.closed;
     m_Closing = false;
 
+    Tween::Fade(backdrop, dim.a, fadeDuration).SetEase(Ease::OutQuad).SetUpdate(true);
     Tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.f, fadeDuration)
         .SetEase(Ease::OutQuad)
         .SetUpdate(true)
@@ -67,10 +71,13 @@ void PopupService::Close() {
     CanvasGroup* group = m_OpenGroup;
     group->interactable = false;  // its buttons are done; the backdrop still holds the touches below
     Tweens::Kill(group);
-    if (Transform* window = group->transform()->Find("Window")) {
-        Tweens::Kill(window);
-        Tween::Scale(window, startScale, fadeDuration).SetEase(Ease::InQuad).SetUpdate(true).SetLink(group);
-    }
+    Tweens::Kill(group->transform());
+    if (Transform* back = m_Open->transform()->Find("Backdrop"))
+        if (auto* backdrop = back->gameObject()->GetComponent<::Image>()) {
+            Tweens::Kill(backdrop);
+            Tween::Fade(backdrop, 0.f, fadeDuration).SetEase(Ease::InQuad).SetUpdate(true);
+        }
+    Tween::Scale(group->transform(), startScale, fadeDuration).SetEase(Ease::InQuad).SetUpdate(true).SetLink(group);
     Tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.f, fadeDuration)
         .SetEase(Ease::InQuad)
         .SetUpdate(true)

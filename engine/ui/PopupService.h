@@ -9,9 +9,10 @@
 //         .Then([] { ...after it has closed... });
 //   popups->Close();                                   // e.g. from its button
 //
-// Each popup is "<canvas>/<name>" (a canvas group) with "Backdrop" (the dim,
-// stretched over the screen) and "Window" (a centred element, `windowSize`,
-// that the builder fills); its controls are interactable once it has opened.
+// Each popup is "<canvas>/<name>" with "Backdrop" (the dim, stretched over
+// the screen, taking touches from the first frame to the last) and "Window"
+// (a centred element of `windowSize` with its own canvas group, that the
+// builder fills); its controls are interactable once it has opened.
 // The service lives in one scene: when the scene goes, popups still waiting
 // never open and their promises stay pending.
 #pragma once
@@ -52,7 +53,7 @@ public:
     // The popup on screen ("" when none), and how many wait behind it.
     const std::string& openName() const { return m_OpenName; }
     int waiting() const { return static_cast<int>(m_Queue.size()); }
-    // The open popup's object (null when none).
+    // The open popup's root object (null when none).
     GameObject* openPopup() const { return m_Open; }
 
     // The gallery's "Popup": a sample popup (a title, a line, an OK button)

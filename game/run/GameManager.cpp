@@ -127,7 +127,7 @@ void GameManager::StepCompleted() {
     Time::SetTimeScale(1.f);
     m_WaitingForBalls = false;
     OnStepCompleted.Invoke();
-    Debug::Log("шаг");
+    Debug::LogVerbose("шаг");
     NextStep();
 }
 
@@ -233,7 +233,7 @@ void GameManager::FinalCollectBall(Ball* /*_Ball*/, int _AddCoin, int _BallColle
     if (StarManager* stars = StarManager::Instance())
         stars->SetCumulatedStars(m_extraStarsCollected + m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel);
     if (_BallCollected >= NbActiveBall && !isPachinko) {
-        Debug::Log("тест конца");
+        Debug::LogVerbose("тест конца");
         EndGame();
     } else {
         ArmStopWatch(Time::time());

@@ -1,10 +1,10 @@
 #include "game/ui/GameUiSetup.h"
 
-#include "engine/ui/GalleryRegistry.h"
 #include "engine/ui/IconSheet.h"
 #include "engine/ui/PopupService.h"
 #include "game/config/SortingOrders.h"
 #include "game/core/GameScenes.h"
+#include "game/shop/SkinPainter.h"
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/StartScreen.h"
@@ -20,9 +20,6 @@ void GameUiSetup::Register() {
     StartScreen::RegisterGallery();
     LevelEndOverlay::RegisterGallery();
     PopupService::RegisterGallery();
-    // The icon set's contact sheet, over the level like a developer's screen.
-    GalleryRegistry::Register("Icons", {{"", [](std::string& /*error*/) {
-                                             IconSheet::Build("IconSheet", SortingOrders::Debug);
-                                             return true;
-                                         }}});
+    IconSheet::RegisterGallery();
+    SkinPainter::RegisterGallery();
 }

@@ -26,7 +26,7 @@ StartScreen* StartScreen::Create() {
     screen->m_Play = button;
 
     // The first touch is also the first pour: say so, so that it can be aimed.
-    ::Text* hint = UIBuilder::Text(canvas->transform(), "Hint", Localization::GetTranslation("Menu.Hint"), 44.f,
+    ::Text* hint = UIBuilder::Text(canvas->transform(), "Hint", Localization::GetTranslation("Menu.FirstTouchHint"), 44.f,
                                    Vector2(980.f, 150.f));
     hint->color = Color::Hex(kHintColor);
     hint->outlineColor = Color(0.f, 0.f, 0.f, 0.75f);

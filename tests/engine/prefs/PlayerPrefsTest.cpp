@@ -79,20 +79,10 @@ TEST_F(PlayerPrefsTest, PersistsAcrossProcessRestart) {
     EXPECT_EQ(PlayerPrefs::GetString("Equiped_0"), "ball_red");
 }
 
-// "k" + std::to_string(k) trips GCC 12's overlapping-copy check at -O3 (a
-// false alarm); appending builds the same key without it.
-namespace {
-std::string KeyK(int k) {
-    std::string key = "k";
-    key += std::to_string(k);
-    return key;
-}
-}  // namespace
-
 TEST_F(PlayerPrefsTest, KilledWriterLeavesOldOrNewValuesAndIntactFile) {
     {
         ASSERT_TRUE(PlayerPrefs::Open(dir));
-        for (int k = 0; k < 20; ++k) PlayerPrefs::SetInt(KeyK(k), 0);
+        for (int k = 0; k < 20; ++k) PlayerPrefs::SetInt("k" + std::to_string(k), 0);
         PlayerPrefs::Save();
         PlayerPrefs::Close();
     }
@@ -100,7 +90,7 @@ TEST_F(PlayerPrefsTest, KilledWriterLeavesOldOrNewValuesAndIntactFile) {
     if (pid == 0) {
         PlayerPrefs::Open(dir);
         for (int round = 1;; ++round)
-            for (int k = 0; k < 20; ++k) PlayerPrefs::SetInt(KeyK(k), round);
+            for (int k = 0; k < 20; ++k) PlayerPrefs::SetInt("k" + std::to_string(k), round);
     }
     usleep(150 * 1000);
     kill(pid, SIGKILL);
@@ -121,7 +111,7 @@ TEST_F(PlayerPrefsTest, KilledWriterLeavesOldOrNewValuesAndIntactFile) {
     EXPECT_GT(first, 0);
     EXPECT_TRUE(last == first || last == first - 1) << first << " " << last;
     for (int k = 0; k < 20; ++k) {
-        int v = PlayerPrefs::GetInt(KeyK(k), -1);
+        int v = PlayerPrefs::GetInt("k" + std::to_string(k), -1);
         EXPECT_TRUE(v == first || v == first - 1) << "k" << k << " = " << v;
     }
 }

@@ -131,11 +131,16 @@ TEST(IconSetTest, A256PixelIconHasEdgesAsSharpAsA48PixelOne) {
 
 TEST(IconSetTest, SizesRoundUpToBucketsThatKeepTheCommonSizesExact) {
     const std::pair<float, int> cases[] = {{1, 8}, {24, 24}, {47.2f, 48}, {48, 48}, {49, 52}, {64, 64}, {100, 104}, {128, 128},
-                                           {200, 208}, {256, 256}, {300, 320}, {5000, 2048}};
+                                           {200, 208}, {256, 256}, {300, 320}, {5000, 1024}};
     for (auto [px, bucket] : cases) EXPECT_EQ(Sprites::SizeBucket(px), bucket) << px;
     // One raster serves a bucket; the next size up gets its own.
     EXPECT_EQ(Sprites::TextureKey("icon_gear", {47.5f, 47.5f}), Sprites::TextureKey("icon_gear", {48, 48}));
     EXPECT_NE(Sprites::TextureKey("icon_gear", {48, 48}), Sprites::TextureKey("icon_gear", {50, 50}));
+    // A picture registered under a vector sprite's name replaces it.
+    Sprites::RegisterVector("test_replaced", IconSet::Draw("icon_gear"));
+    Sprites::Register("test_replaced", 2, 2, std::vector<uint8_t>(16, 255));
+    EXPECT_FALSE(Sprites::IsVector("test_replaced"));
+    EXPECT_EQ(Sprites::Pixels("test_replaced", {256, 256}).width, 2);
     // A flag keeps its 3:2 shape at any size asked for.
     auto flag = Sprites::Pixels("flag_fr", {150, 100});
     EXPECT_EQ(flag.width, 160);
@@ -167,6 +172,19 @@ TEST(IconSetTest, AnImageCommandDrawsTheIconCrispAtItsSizeOffscreen) {
         if (red > 10 && red < 245) ++partial;
     }
     EXPECT_LE(partial, 6);
+
+    // Off the pixel grid a vector sprite still lands texel for pixel: every
+    // row of a striped flag is one colour from end to end.
+    list.commands.resize(1);
+    DrawCommand& flag = list.Add(DrawCommand::Kind::Image);
+    flag.rect = {40.4f, 60.3f, 96, 64};
+    flag.sprite = "flag_nl";
+    target.device()->BeginFrame(Color::black());
+    DrawListRenderer::Draw(*target.device(), list);
+    target.device()->EndFrame();
+    int top = 300 - 60 - 64;
+    for (int y = top + 2; y < top + 62; ++y)
+        for (int x = 42; x < 134; ++x) ASSERT_EQ(target.PixelRGBA(x, y), target.PixelRGBA(42, y)) << "row " << y << " at " << x;
 }
 
 TEST(FlagSetTest, FlagsShowTheirColoursWhereTheirStripesCrossesAndDiscsAre) {
