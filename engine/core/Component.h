@@ -73,6 +73,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend struct WorldInternal;
     GameObject* m_GameObject = nullptr;
     bool m_Enabled = true;
     bool m_Awoken = false;

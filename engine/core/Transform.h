@@ -71,6 +71,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend struct WorldInternal;
     void MarkChanged();
     void DetachFromParent();
 

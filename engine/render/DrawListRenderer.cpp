@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Sprites.h"
 #include "engine/render/Tessellate.h"
 #include "engine/render/TextRenderer.h"
 
@@ -74,14 +75,22 @@ void DrawShape(GraphicsDevice& dev, const DrawCommand& cmd) {
     const bool image = cmd.kind == DrawCommand::Kind::Image;
     float fill = image && cmd.fillMethod != FillMethod::None ? Mathf::Clamp01(cmd.fillAmount) : 1.f;
     if (fill <= 0.f) return;
-    SDL_Texture* tex = image && !cmd.sprite.empty() ? dev.SpriteTexture(cmd.sprite) : nullptr;
+    SDL_Texture* tex = image && !cmd.sprite.empty() ? dev.SpriteTexture(cmd.sprite, cmd.rect.size()) : nullptr;
     dev.UseTexture(tex);
-    const Rect& r = cmd.rect;
+    Rect r = cmd.rect;
+    // A vector sprite is rasterised for its size: on whole pixels, as two
+    // triangles (which a software renderer copies as a rectangle), its texels
+    // meet the screen's one to one, so its edges stay as sharp as drawn.
+    const bool pixelExact = tex && cmd.rotation == 0.f && fill >= 1.f && cmd.cornerRadius <= 0.f && Sprites::IsVector(cmd.sprite);
+    if (pixelExact) {
+        r.x = std::round(r.x);
+        r.y = std::round(r.y);
+    }
     Vector2 c = r.center(), h(r.width * 0.5f, r.height * 0.5f);
     static thread_local std::vector<Vector2> poly, pie;
     poly.clear();
     Tessellate::RoundedRect(c, h, cmd.cornerRadius, Tessellate::CornerSegments(cmd.cornerRadius), poly);
-    bool fanFromFirst = false;
+    bool fanFromFirst = pixelExact;
     if (fill < 1.f) {
         switch (cmd.fillMethod) {
             case FillMethod::Horizontal:

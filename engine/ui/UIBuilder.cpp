@@ -15,6 +15,7 @@ GameObject* NewChild(Transform* parent, const std::string& name) {
 
 ::Canvas* Canvas(const std::string& name, int sortingOrder) {
     GameObject* g = GameObject::Create(name);
+    g->SetLayer(kUILayer);
     g->AddComponent<RectTransform>();
     auto* c = g->AddComponent<::Canvas>();
     c->sortingOrder = sortingOrder;

@@ -1,6 +1,7 @@
 // Short-hands for building UI trees in code (scene builders, templates,
-// tests). Every element gets a RectTransform and the layer of its parent, so
-// giving a canvas the "UI" layer puts its whole tree on it.
+// tests). Every element gets a RectTransform and the layer of its parent; a
+// screen canvas starts on the "UI" layer, so its whole tree is on it (which is
+// how the game asks "is the pointer over a screen").
 //
 //   Canvas* hud = UIBuilder::Canvas("HUD", 10);
 //   Text* score = UIBuilder::Text(hud->transform(), "Score", "0", 80);
@@ -29,7 +30,10 @@ class Transform;
 
 namespace UIBuilder {
 
-// A screen canvas on a new root object.
+// The built-in "UI" layer (LayerMask names it; the number is fixed).
+inline constexpr int kUILayer = 5;
+
+// A screen canvas on a new root object, on the "UI" layer.
 ::Canvas* Canvas(const std::string& name, int sortingOrder = 0);
 // A world canvas under `parent` (a gate, a cup): `size` canvas units, each
 // `worldUnitsPerUnit` world units, centred on the parent. It takes no ray casts.
