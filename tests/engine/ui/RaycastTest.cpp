@@ -147,7 +147,7 @@ TEST_F(RaycastTest, WorldCanvasIsHitThroughTheCamera) {
 }
 
 // A hidden screen over the game takes no taps: the press goes to the button
-// under it, and the safe-area question sees nothing of the hidden screen.
+// under it, and a ray cast sees nothing of the hidden screen.
 TEST_F(RaycastTest, AHiddenScreenTakesNoTapsAndBlocksNoRays) {
     Canvas* over = UIBuilder::Canvas("Over", 30);
     over->gameObject()->SetLayer(kNoStartLayer);
@@ -159,7 +159,8 @@ TEST_F(RaycastTest, AHiddenScreenTakesNoTapsAndBlocksNoRays) {
     const Case cases[] = {
         {"shown", 1.f, true, false},
         {"faded out", 0.f, true, true},
-        {"not interactable", 1.f, false, true},
+        {"shown, not interactable: holds the touches, answers none", 1.f, false, false},
+        {"faded out and not interactable", 0.f, false, true},
     };
     for (const Case& c : cases) {
         screen->alpha = c.alpha;
