@@ -10,6 +10,7 @@
 #include "engine/core/FrameTiming.h"
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptions.h"
+#include "engine/debug/ThemeEditor.h"
 
 struct DebugPanel::Impl {
     SDL_Window* window = nullptr;
@@ -30,6 +31,7 @@ struct DebugPanel::Impl {
     long long panelFinger = -1;
     bool touchOnPanel = false;
     float fps = 0.f;
+    bool themeEditor = false;
 
     bool Over(float x, float y) const {
         for (const ImVec4& r : rects)
@@ -240,6 +242,7 @@ void DebugPanel::Draw(float dt) {
                         w.ui, w.render);
             ImGui::Text("last %.0f s: p50 %.1f ms  p99 %.1f ms", FrameTiming::kWindowSeconds, fs.p50, fs.p99);
         }
+        if (ImGui::Button(m->themeEditor ? "Close the UI theme editor" : "UI theme editor", ImVec2(-1, 0))) m->themeEditor = !m->themeEditor;
         ImGui::Separator();
         auto& options = DebugOptions::Options();
         if (options.empty()) ImGui::TextDisabled("No debug option is registered.");
@@ -265,6 +268,7 @@ void DebugPanel::Draw(float dt) {
     } else {
         ImGui::End();
     }
+    if (m->themeEditor) ThemeEditor::Draw(&m->themeEditor);
     ImGui::Render();
     m->RenderDrawData(ImGui::GetDrawData());
 }

@@ -51,7 +51,16 @@ Vector2 Text::EstimateSize(const std::string& s, float size, bool b) {
     return {static_cast<float>(widest) * size * (b ? 0.6f : 0.55f), static_cast<float>(lines) * size * 1.2f};
 }
 
+void Text::ApplyStyle(const UiStyle& s) {
+    color = s.textColor;
+    fontSize = s.fontSize;
+    bold = s.bold;
+    outlineColor = s.outlineColor;
+    outlineWidth = s.outlineWidth;
+}
+
 float Text::EffectiveFontSize() {
+    RefreshStyle();
     if (!autoSize || text.empty()) return fontSize;
     Vector2 room = rectTransform()->size();
     Vector2 need = Measure(text, fontSize, bold);

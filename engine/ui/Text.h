@@ -7,6 +7,9 @@
 // works without a window, so a headless layout is the one drawn (a test may
 // install another). Auto-sizing measures the lines as written, before any
 // word wrap.
+//
+// Styled (themeType), a text takes the colour, font size, weight and outline
+// of its type.
 #pragma once
 #include <functional>
 #include <string>
@@ -30,6 +33,11 @@ public:
     float EffectiveFontSize();
 
     void Populate(DrawList& list, const GraphicPlacement& at) override;
+
+protected:
+    void ApplyStyle(const UiStyle& style) override;
+
+public:
 
     // Size of a text at a font size, in the same units as the font size.
     using MeasureFn = std::function<Vector2(const std::string& text, float fontSize, bool bold)>;

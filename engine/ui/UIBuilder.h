@@ -9,19 +9,20 @@
 //   Button* play = UIBuilder::Button(hud->transform(), "Play", "PLAY", {500, 180});
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CenterContainer.h"
-#include "engine/ui/GridContainer.h"
-#include "engine/ui/MarginContainer.h"
-#include "engine/ui/SafeAreaPanel.h"
-#include "engine/ui/ScrollContainer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CenterContainer.h"
+#include "engine/ui/GridContainer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MarginContainer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaPanel.h"
+#include "engine/ui/ScrollContainer.h"
 #include "engine/ui/SnapScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -155,5 +156,98 @@ struct ScrollDef {
 ScrollContainer* Scroll(Transform* parent, const ScrollDef& def = {});
 // An empty element that takes spare room in a box (Fill | Expand both ways).
 RectTransform* Spacer(Transform* parent, float stretchRatio = 1.f);
+
+// ---------------------------------------------------------------- texts, images, buttons by definition
+//
+// One definition per element kind; every field has the default written next
+// to it, so a call names only what differs, with designated initialisers in
+// the order the fields are declared:
+//
+//   UIBuilder::Text(panel, {.name = "Title", .style = "TitleWin", .autoSize = true});
+//   const ImageDef star{.sprite = "star", .style = "StarOff", .size = {170, 170}};
+//   for (int i = 0; i < 3; ++i) UIBuilder::Image(row, star, "Star" + std::to_string(i + 1));
+//   UIBuilder::Button(panel, {.name = "Continue", .label = "CONTINUE", .style = "ButtonPrimary", .size = {600, 170}});
+//
+// `style` names a theme type: it then gives the look (colours, font size,
+// weight, outline, corners, border, tints) and the look fields of the
+// definition are not used. `parent` may be any component of the parent
+// element (its transform, a canvas, a canvas group); the third argument, when
+// given, names the new element instead of `name` (one definition, many
+// elements). Every element is placed at `position` from `anchor` of its
+// parent with its `pivot` and `size`, or fills its parent with `stretch`.
+
+}  // namespace UIBuilder
+
+struct TextDef {
+    std::string name = "Text";
+    std::string text = "";                       // may hold rich-text tags
+    std::string style = "";                      // theme type; "" = the look fields below
+    Vector2 size = {400, 100};                   // canvas units
+    float fontSize = 36.f;                       // look: canvas units
+    Color color = Color::white();                // look
+    bool bold = false;                           // look
+    TextAlign alignment = TextAlign::MiddleCenter;
+    bool autoSize = false;                       // shrink the font until the text fits
+    float minFontSize = 10.f;                    // auto-size floor
+    bool wordWrap = false;
+    bool richText = true;
+    bool raycastTarget = false;                  // texts let taps through unless asked
+    Vector2 anchor = {0.5f, 0.5f};
+    Vector2 position = {0, 0};
+    Vector2 pivot = {0.5f, 0.5f};
+    bool stretch = false;                        // fill the parent (size and position unused)
+};
+
+struct ImageDef {
+    std::string name = "Image";
+    std::string sprite = "";                     // "" = a plain shape
+    std::string style = "";                      // theme type; "" = the look fields below
+    Vector2 size = {100, 100};                   // canvas units
+    Color color = Color::white();                // look: fill, or the sprite's tint
+    float cornerRadius = 0.f;                    // look: canvas units, never stretched
+    Color borderColor = Color::clear();          // look
+    float borderWidth = 0.f;                     // look: canvas units, inside the edge
+    bool gradient = false;                       // look: vertical gradient instead of the flat fill
+    Color gradientTop = Color::white();          // look
+    Color gradientBottom = Color::white();       // look
+    bool iconTint = false;                       // styled as an icon: the type's text colour only
+    FillMethod fillMethod = FillMethod::None;    // gauges
+    float fillAmount = 1.f;
+    int fillOrigin = 0;
+    bool raycastTarget = true;
+    Vector2 anchor = {0.5f, 0.5f};
+    Vector2 position = {0, 0};
+    Vector2 pivot = {0.5f, 0.5f};
+    bool stretch = false;
+};
+
+struct ButtonDef {
+    std::string name = "Button";
+    std::string label = "";                      // child text "Label"; "" = none
+    std::string style = "";                      // theme type of the button and its label and icon
+    Vector2 size = {400, 140};                   // canvas units
+    std::string icon = "";                       // sprite of a child image "Icon" (left of a label, else centred)
+    float iconSize = 0.f;                        // canvas units; 0 = 60% of the button's height
+    Color color = Color::white();                // look: the button's fill
+    Color labelColor = Color::black();           // look
+    float fontSize = 0.f;                        // look: 0 = 45% of the button's height
+    float cornerRadius = 24.f;                   // look
+    bool autoSizeLabel = true;                   // the label shrinks to fit
+    bool interactable = true;
+    Vector2 anchor = {0.5f, 0.5f};
+    Vector2 position = {0, 0};
+    Vector2 pivot = {0.5f, 0.5f};
+    bool stretch = false;
+};
+
+namespace UIBuilder {
+
+::Text* Text(Component* parent, const TextDef& def, const std::string& name = "");
+::Image* Image(Component* parent, const ImageDef& def, const std::string& name = "");
+::Button* Button(Component* parent, const ButtonDef& def, const std::string& name = "");
+
+// Names the theme type of an element's graphics and of its "Label" and
+// "Icon" children (a button made by hand, a restyled control).
+void SetStyle(Component* element, const std::string& type);
 
 }  // namespace UIBuilder
