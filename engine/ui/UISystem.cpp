@@ -235,12 +235,14 @@ class RaycastVisitor final : public Visitor {
 public:
     RaycastVisitor(Vector2 p, std::vector<UIRaycastResult>& out) : point(p), results(out) {}
     void BeginCanvas(Canvas* c) { canvas = c; }
-    // A hidden screen (a group at alpha 0) lets the pointer through and is
-    // not walked. Below a group that only stops blocking the walk goes on: a
-    // group that ignores its parents may block again. A group that is shown
-    // but not interactable still holds the touches (a popup's backdrop while
-    // it fades in or out); only its controls do not answer.
-    bool Wants(const WalkState& s) const override { return canvas->receivesRaycasts && s.alpha > 0.001f; }
+    // A hidden screen (a group at alpha 0 or not interactable) lets the
+    // pointer through and is not walked. Below a group that only stops
+    // blocking the walk goes on: a group that ignores its parents may block
+    // again. (A popup keeps its backdrop out of the fading group, so it holds
+    // the touches below from its first frame.)
+    bool Wants(const WalkState& s) const override {
+        return canvas->receivesRaycasts && s.interactable && s.alpha > 0.001f;
+    }
     void OnGraphic(Graphic* g, const ScreenFrame& f, const WalkState& s) override {
         int d = depth++;
         if (!g->raycastTarget || !s.blocksRaycasts || !Wants(s)) return;
