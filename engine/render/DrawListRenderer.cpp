@@ -108,9 +108,15 @@ void EmitRing(Emitter& e, const std::vector<Vector2>& inner, const std::vector<V
         e.Push(inner[i], ci(inner[i]));
         e.Push(outer[i], co(outer[i]));
     }
+    // One half of every quad, then the other: SDL's software renderer fills two
+    // consecutive triangles that make an upright rectangle as a rectangle,
+    // rounded its own way, which left a one-pixel crack next to the corners.
     for (size_t i = 0; i < n; ++i) {
         const int a = base + static_cast<int>(2 * i), b = base + static_cast<int>(2 * ((i + 1) % n));
         e.dev.Tri(a, a + 1, b + 1);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const int a = base + static_cast<int>(2 * i), b = base + static_cast<int>(2 * ((i + 1) % n));
         e.dev.Tri(a, b + 1, b);
     }
 }

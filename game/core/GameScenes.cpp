@@ -43,21 +43,18 @@ T* CreateWith(const char* name) {
     return GameObject::Create(name)->AddComponent<T>();
 }
 
-const Color kBackdrop = Color::Hex(0x2B2D42);
-
 // What the window shows while the gate waits: the game's name on the
 // backdrop, with three balls dropping into a cup. It goes with the start
 // scene when the game scene loads.
 void BuildStartScreen() {
     Canvas* canvas = UIBuilder::Canvas("StartScreen", 100);
     Transform* root = canvas->transform();
-    UIBuilder::Image(root, "Backdrop", kBackdrop)->rectTransform()->Stretch();
+    Image* backdrop = UIBuilder::Image(root, "Backdrop");
+    backdrop->themeType = "StartBackdrop";
+    backdrop->rectTransform()->Stretch();
 
     Text* title = UIBuilder::Text(root, "Title", "Cupfall", 200.f, {1000, 260});
-    title->bold = true;
-    title->color = Color::white();
-    title->outlineColor = Color::Hex(0x14151F);
-    title->outlineWidth = 8.f;
+    title->themeType = "Logo";
     title->rectTransform()->Place({0.5f, 0.5f}, {0, 260}, {1000, 260});
 
     const Color balls[] = {Color::Hex(0xFFD23F), Color::Hex(0xE63946), Color::Hex(0x4CC9F0)};
@@ -71,7 +68,7 @@ void BuildStartScreen() {
     cup->rectTransform()->Place({0.5f, 0.5f}, {0, -220}, {280, 200});
 
     Text* hint = UIBuilder::Text(root, "Loading", "Loading...", 54.f, {800, 90});
-    hint->color = Color::Hex(0xA8DADC);
+    hint->themeType = "Hint";
     hint->rectTransform()->Place({0.5f, 0.f}, {0, 220}, {800, 90});
 }
 

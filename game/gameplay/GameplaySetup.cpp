@@ -18,11 +18,11 @@ namespace {
 void BuildPlayButton() {
     ::Canvas* canvas = UIBuilder::Canvas("StartScreen", 10);
     canvas->gameObject()->SetLayer(LayerMask::NameToLayer("UI"));
-    ::Image* button = UIBuilder::Image(canvas->transform(), "Play", Color::Hex(0x06D6A0), Vector2(520.f, 180.f));
-    button->cornerRadius = 40.f;
+    ::Image* button = UIBuilder::Image(canvas->transform(), "Play", Color::white(), Vector2(520.f, 180.f));
+    button->themeType = "ButtonPrimary";
     button->rectTransform()->Place(Vector2(0.5f, 0.f), Vector2(0.f, 320.f), Vector2(520.f, 180.f));
     ::Text* label = UIBuilder::Text(button->transform(), "Label", "PLAY", 90.f, Vector2(520.f, 180.f));
-    label->bold = true;
+    label->themeType = "ButtonPrimary";
     button->gameObject()->AddComponent<onButtonPlay>();
     GameObject* screen = canvas->gameObject();
     if (GeneralManager* general = GeneralManager::Instance())

@@ -14,11 +14,6 @@
 #include "game/gameplay/ShakeCam.h"
 
 namespace {
-constexpr uint32_t kBackdrop = 0x0B0D17;
-constexpr uint32_t kWinColor = 0x06D6A0;
-constexpr uint32_t kLoseColor = 0xEF476F;
-constexpr uint32_t kStarOn = 0xFFD23F;
-constexpr uint32_t kStarOff = 0x3A3F55;
 
 // The whole screen takes the tap and hands it to the overlay.
 class TapToContinue : public Component, public IPointerClickHandler {
@@ -29,8 +24,9 @@ public:
     }
 };
 
-Text* Line(Transform* parent, const char* name, float y, float size, bool bold) {
+Text* Line(Transform* parent, const char* name, float y, float size, bool bold, const char* themeType) {
     Text* t = UIBuilder::Text(parent, name, "", size, Vector2(1000.f, size * 1.4f));
+    t->themeType = themeType;
     t->rectTransform()->Place(Vector2(0.5f, 0.5f), Vector2(0.f, y), Vector2(1000.f, size * 1.4f));
     t->bold = bold;
     t->outlineColor = Color(0.f, 0.f, 0.f, 0.6f);
@@ -51,22 +47,23 @@ LevelEndOverlay* LevelEndOverlay::Create() {
     panel->interactable = false;
     panel->blocksRaycasts = false;
     overlay->m_Group = panel;
-    Image* backdrop = UIBuilder::Image(panel->transform(), "Backdrop", Color::Hex(kBackdrop, 0.82f));
+    Image* backdrop = UIBuilder::Image(panel->transform(), "Backdrop");
+    backdrop->themeType = "Backdrop";
     backdrop->rectTransform()->Stretch();
     backdrop->gameObject()->AddComponent<TapToContinue>()->overlay = overlay;
 
-    overlay->m_Title = Line(panel->transform(), "Title", 260.f, 120.f, true);
+    overlay->m_Title = Line(panel->transform(), "Title", 260.f, 120.f, true, "Title");
     for (int i = 0; i < 3; ++i) {
-        Image* star = UIBuilder::Image(panel->transform(), "Star" + std::to_string(i + 1), Color::Hex(kStarOff),
-                                       Vector2(170.f, 170.f), "star");
+        Image* star = UIBuilder::Image(panel->transform(), "Star" + std::to_string(i + 1), Color::white(), Vector2(170.f, 170.f), "star");
+        star->themeType = "StarOff";
         // The middle star a little higher, as on a podium.
         star->rectTransform()->Place(Vector2(0.5f, 0.5f), Vector2(-210.f + 210.f * static_cast<float>(i), i == 1 ? 60.f : 30.f),
                                      Vector2(170.f, 170.f));
         star->raycastTarget = false;
         overlay->m_Stars[i] = star;
     }
-    overlay->m_Score = Line(panel->transform(), "Score", -140.f, 80.f, true);
-    overlay->m_Hint = Line(panel->transform(), "Hint", -420.f, 60.f, false);
+    overlay->m_Score = Line(panel->transform(), "Score", -140.f, 80.f, true, "Counter");
+    overlay->m_Hint = Line(panel->transform(), "Hint", -420.f, 60.f, false, "Hint");
     panel->gameObject()->SetActive(false);
     return overlay;
 }
@@ -98,11 +95,11 @@ Routine LevelEndOverlay::ShowAfter(float delay, bool win) {
     const int stars = win && game ? game->m_NbrStarsCollected : 0;
     if (m_Title) {
         m_Title->text = win ? kWinTitle : kLoseTitle;
-        m_Title->color = Color::Hex(win ? kWinColor : kLoseColor);
+        m_Title->themeType = win ? "TitleWin" : "TitleLose";
     }
     for (int i = 0; i < 3; ++i)
         if (m_Stars[i]) {
-            m_Stars[i]->color = Color::Hex(i < stars ? kStarOn : kStarOff);
+            m_Stars[i]->themeType = i < stars ? "StarOn" : "StarOff";
             m_Stars[i]->gameObject()->SetActive(win);
         }
     if (m_Score) {

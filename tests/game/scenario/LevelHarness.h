@@ -46,6 +46,7 @@
 #include "game/level/LevelScenes.h"
 #include "game/publishing/Tavlor.h"
 #include "game/config/Assets.h"
+#include "game/config/UiThemeFile.h"
 #include "game/services/QualityAssets.h"
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopSetup.h"
@@ -88,6 +89,7 @@ public:
         if (!ShopCatalogue::Current() && !ShopCatalogue::Load(Assets::Path("skins.json"), error)) Debug::LogError(error);
         if (!CurrencyBonusLevelConfig::Current() && !CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error))
             Debug::LogError(error);
+        if (!UiThemeFile::LoadShipped(error)) Debug::LogError(error);
         GameScenes::Register();
         QualityScenes::Register();
         LevelScenes::Register();
