@@ -181,6 +181,22 @@ void DrawShape(GraphicsDevice& dev, const DrawCommand& cmd) {
     static thread_local std::vector<Vector2> poly, pie;
     poly.clear();
     Tessellate::RoundedRect(c, h, cmd.cornerRadius, Tessellate::CornerSegments(cmd.cornerRadius), poly);
+    if (tex && fill >= 1.f && poly.size() == 4 && cmd.rotation == 0.f) {
+        // An upright picture goes out as one quad on whole pixels: SDL's
+        // software renderer (offscreen pictures) copies such a quad scaled,
+        // and dropped it whole at some fractional sizes.
+        const float x0 = std::round(r.x), y0 = std::round(r.y), x1 = std::round(r.xMax()), y1 = std::round(r.yMax());
+        if (x1 <= x0 || y1 <= y0) return;
+        const int base = dev.nextIndex();
+        const RGBA8 col = RGBA8::From(cmd.color);
+        dev.Push(x0, dev.FlipY(y0), col, 0.f, 1.f);
+        dev.Push(x1, dev.FlipY(y0), col, 1.f, 1.f);
+        dev.Push(x1, dev.FlipY(y1), col, 1.f, 0.f);
+        dev.Push(x0, dev.FlipY(y1), col, 0.f, 0.f);
+        dev.Tri(base, base + 1, base + 2);
+        dev.Tri(base, base + 2, base + 3);
+        return;
+    }
     bool fanFromFirst = false;
     if (fill < 1.f) {
         switch (cmd.fillMethod) {

@@ -9,7 +9,7 @@ namespace UiThemeSheet {
 
 namespace {
 constexpr int kColumns = 3;
-constexpr float kColumnWidth = 310.f, kSwatchWidth = 280.f, kSwatchHeight = 150.f, kRowHeight = 235.f, kTop = 60.f;
+constexpr float kColumnWidth = 310.f, kSwatchWidth = 280.f, kSwatchHeight = 150.f, kRowHeight = 250.f, kTop = 60.f;
 }  // namespace
 
 RectTransform* Build(Transform* parent, const UiTheme& theme, const Options& options) {

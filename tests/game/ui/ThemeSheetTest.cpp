@@ -54,8 +54,7 @@ TEST(ThemeSheetTest, EveryTypeOfTheShippedThemeIsDrawnOnScreenAtPhoneSizes) {
                 ASSERT_TRUE(t->gameObject()->GetComponent<RectTransform>()->GetScreenRect(r));
                 EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= screen.width && r.yMax() <= screen.height)
                     << type.name << "/" << part << " at " << w << "x" << h;
-                // Plain swatches only: the star picture is the sprite painter's.
-                if (std::string(part) == "Swatch" && t->gameObject()->GetComponent<Image>()->sprite.empty()) {
+                if (std::string(part) == "Swatch") {
                     const int x = static_cast<int>(r.center().x), y = h - 1 - static_cast<int>(r.center().y);
                     EXPECT_NE(target.PixelRGBA(x, y), background) << type.name << " at " << w << "x" << h;
                 }
