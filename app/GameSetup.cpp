@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DemoScene.h"
 #include "game/config/Assets.h"
+#include "game/config/Localization.h"
 #include "game/config/PublisherSettingsFile.h"
 #include "game/config/UiThemeFile.h"
 #include "game/core/GameScenes.h"
@@ -27,6 +28,8 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
         std::string why;
         if (!PublisherSettingsFile::Load(cl.publisherSettings, why)) Debug::LogError(why);
     }
+    // A missing or broken texts table is logged and the game runs on, showing keys.
+    Localization::Load();
     if (!ShopCatalogue::Load(Assets::Path("skins.json"), error)) return false;
     if (!CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error)) return false;
     if (!UiThemeFile::LoadShipped(error)) return false;
@@ -44,6 +47,8 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     QualityScenes::Register();
     LevelScenes::Register();
     GameplaySetup::Register();
+    // The play control right after the level run, as the level expects it.
+    GameUiSetup::RegisterStartScreen();
     // The gates and obstacles the level generator builds from.
     ObstacleTemplates::Register();
     ShopSetup::Register();

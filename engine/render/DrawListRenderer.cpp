@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Sprites.h"
 #include "engine/render/Tessellate.h"
 #include "engine/render/TextRenderer.h"
 
@@ -174,17 +175,25 @@ void DrawShape(GraphicsDevice& dev, const DrawCommand& cmd) {
         return;
     }
     if ((cmd.gradient ? std::max(cmd.gradientTop.a, cmd.gradientBottom.a) : cmd.color.a) <= 0.f) return;
-    SDL_Texture* tex = textured ? dev.SpriteTexture(cmd.sprite) : nullptr;
+    SDL_Texture* tex = textured ? dev.SpriteTexture(cmd.sprite, cmd.rect.size()) : nullptr;
     dev.UseTexture(tex);
-    const Rect& r = cmd.rect;
+    Rect r = cmd.rect;
+    // A vector sprite is rasterised for its size: on whole pixels, as two
+    // triangles (which a software renderer copies as a rectangle), its texels
+    // meet the screen's one to one, so its edges stay as sharp as drawn.
+    const bool pixelExact = tex && cmd.rotation == 0.f && fill >= 1.f && cmd.cornerRadius <= 0.f && Sprites::IsVector(cmd.sprite);
+    if (pixelExact) {
+        r.x = std::round(r.x);
+        r.y = std::round(r.y);
+    }
     Vector2 c = r.center(), h(r.width * 0.5f, r.height * 0.5f);
     static thread_local std::vector<Vector2> poly, pie;
     poly.clear();
     Tessellate::RoundedRect(c, h, cmd.cornerRadius, Tessellate::CornerSegments(cmd.cornerRadius), poly);
-    if (tex && fill >= 1.f && poly.size() == 4 && cmd.rotation == 0.f) {
-        // An upright picture goes out as one quad on whole pixels: SDL's
-        // software renderer (offscreen pictures) copies such a quad scaled,
-        // and dropped it whole at some fractional sizes.
+    if (tex && !pixelExact && fill >= 1.f && poly.size() == 4 && cmd.rotation == 0.f) {
+        // Another upright picture goes out as one quad on whole pixels too:
+        // SDL's software renderer (offscreen pictures) copies such a quad
+        // scaled, and dropped it whole at some fractional sizes.
         const float x0 = std::round(r.x), y0 = std::round(r.y), x1 = std::round(r.xMax()), y1 = std::round(r.yMax());
         if (x1 <= x0 || y1 <= y0) return;
         const int base = dev.nextIndex();
@@ -197,7 +206,7 @@ void DrawShape(GraphicsDevice& dev, const DrawCommand& cmd) {
         dev.Tri(base, base + 2, base + 3);
         return;
     }
-    bool fanFromFirst = false;
+    bool fanFromFirst = pixelExact;
     if (fill < 1.f) {
         switch (cmd.fillMethod) {
             case FillMethod::Horizontal:

@@ -97,14 +97,17 @@ Color Graphic::Tinted(const Color& c, float groupAlpha) const {
 
 RectTransform* Graphic::rectTransform() {
     if (!m_Rect) {
-        RectTransform* r = GetComponent<RectTransform>();
+        RectTransform* r = RectTransform::Of(gameObject());
         if (!r) r = gameObject()->AddComponent<RectTransform>();
         m_Rect = r;
     }
     return m_Rect.get();
 }
 
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    RectTransform* r = RectTransform::Of(gameObject());
+    return r ? r->canvas() : gameObject()->GetComponentInParent<Canvas>();
+}
 
 Color Graphic::DrawColor(float groupAlpha) const {
     return {color.r * m_Tint.r, color.g * m_Tint.g, color.b * m_Tint.b, color.a * m_Tint.a * groupAlpha};

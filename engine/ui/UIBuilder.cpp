@@ -16,6 +16,7 @@ GameObject* NewChild(Transform* parent, const std::string& name) {
 
 ::Canvas* Canvas(const std::string& name, int sortingOrder) {
     GameObject* g = GameObject::Create(name);
+    g->SetLayer(kUILayer);
     g->AddComponent<RectTransform>();
     auto* c = g->AddComponent<::Canvas>();
     c->sortingOrder = sortingOrder;
@@ -85,6 +86,76 @@ SnapScrollView* ScrollView(Transform* parent, const std::string& name, Vector2 s
     list->axis = axis;
     list->content = content;
     return list;
+}
+
+// ---------------------------------------------------------------- containers
+
+void SetLayout(RectTransform* e, const LayoutDef& d) {
+    e->SetSizeFlags(d.horizontal, d.vertical);
+    e->SetStretchRatio(d.stretchRatio);
+    e->SetCustomMinimumSize(d.minimumSize);
+    e->SetIgnoreLayout(d.ignoreLayout);
+}
+
+namespace {
+template <class C>
+C* MakeContainer(Transform* parent, const std::string& name, SizeFlags h, SizeFlags v, float ratio, Vector2 min,
+                 Vector2 size) {
+    RectTransform* rt = Element(parent, name, size);
+    if (size == Vector2::zero()) rt->Stretch();
+    SetLayout(rt, {.horizontal = h, .vertical = v, .stretchRatio = ratio, .minimumSize = min});
+    return rt->gameObject()->AddComponent<C>();
+}
+
+BoxContainer* Box(Transform* parent, const BoxDef& d, bool vertical) {
+    auto* b = MakeContainer<BoxContainer>(parent, d.name, d.horizontal, d.vertical, d.stretchRatio, d.minimumSize, d.size);
+    b->SetVertical(vertical);
+    b->SetSeparation(d.separation);
+    b->SetAlignment(d.alignment);
+    return b;
+}
+}  // namespace
+
+BoxContainer* VBox(Transform* parent, const BoxDef& d) { return Box(parent, d, true); }
+BoxContainer* HBox(Transform* parent, const BoxDef& d) { return Box(parent, d, false); }
+
+MarginContainer* Margin(Transform* parent, const MarginDef& d) {
+    auto* m = MakeContainer<MarginContainer>(parent, d.name, d.horizontal, d.vertical, d.stretchRatio, d.minimumSize, d.size);
+    m->SetMargins(d.margins);
+    return m;
+}
+
+CenterContainer* Center(Transform* parent, const CenterDef& d) {
+    return MakeContainer<CenterContainer>(parent, d.name, d.horizontal, d.vertical, d.stretchRatio, d.minimumSize, d.size);
+}
+
+GridContainer* Grid(Transform* parent, const GridDef& d) {
+    auto* g = MakeContainer<GridContainer>(parent, d.name, d.horizontal, d.vertical, d.stretchRatio, d.minimumSize, d.size);
+    g->SetColumns(d.columns);
+    g->SetSeparation(d.hSeparation, d.vSeparation);
+    return g;
+}
+
+SafeAreaPanel* SafeArea(Transform* parent, const SafeAreaDef& d) {
+    auto* p = MakeContainer<SafeAreaPanel>(parent, d.name, d.horizontal, d.vertical, d.stretchRatio, d.minimumSize, d.size);
+    p->SetMargins(d.margins);
+    return p;
+}
+
+ScrollContainer* Scroll(Transform* parent, const ScrollDef& d) {
+    auto* s = MakeContainer<ScrollContainer>(parent, d.name, d.horizontalFlags, d.verticalFlags, d.stretchRatio,
+                                             d.minimumSize, d.size);
+    auto* catcher = s->gameObject()->AddComponent<::Image>();  // clear, but it catches drags between entries
+    catcher->color = Color::clear();
+    s->SetScrollAxes(d.horizontal, d.vertical);
+    return s;
+}
+
+RectTransform* Spacer(Transform* parent, float ratio) {
+    RectTransform* rt = Element(parent, "Spacer", {0, 0});
+    SetLayout(rt, {.horizontal = SizeFlags::Fill | SizeFlags::Expand, .vertical = SizeFlags::Fill | SizeFlags::Expand,
+                   .stretchRatio = ratio});
+    return rt;
 }
 
 // ---------------------------------------------------------------- texts, images, buttons by definition

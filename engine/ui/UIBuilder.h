@@ -1,6 +1,7 @@
 // Short-hands for building UI trees in code (scene builders, templates,
-// tests). Every element gets a RectTransform and the layer of its parent, so
-// giving a canvas the "UI" layer puts its whole tree on it.
+// tests). Every element gets a RectTransform and the layer of its parent; a
+// screen canvas starts on the "UI" layer, so its whole tree is on it (which is
+// how the game asks "is the pointer over a screen").
 //
 //   Canvas* hud = UIBuilder::Canvas("HUD", 10);
 //   Text* score = UIBuilder::Text(hud->transform(), "Score", "0", 80);
@@ -11,11 +12,17 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CenterContainer.h"
+#include "engine/ui/GridContainer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MarginContainer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaPanel.h"
+#include "engine/ui/ScrollContainer.h"
 #include "engine/ui/SnapScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -24,7 +31,10 @@ class Transform;
 
 namespace UIBuilder {
 
-// A screen canvas on a new root object.
+// The built-in "UI" layer (LayerMask names it; the number is fixed).
+inline constexpr int kUILayer = 5;
+
+// A screen canvas on a new root object, on the "UI" layer.
 ::Canvas* Canvas(const std::string& name, int sortingOrder = 0);
 // A world canvas under `parent` (a gate, a cup): `size` canvas units, each
 // `worldUnitsPerUnit` world units, centred on the parent. It takes no ray casts.
@@ -46,6 +56,106 @@ CanvasGroup* Panel(Transform* parent, const std::string& name);
 // A snapping scroll list: a clear, clipping viewport with a child "Content".
 SnapScrollView* ScrollView(Transform* parent, const std::string& name, Vector2 size,
                            SnapScrollView::Axis axis = SnapScrollView::Axis::Horizontal);
+
+// ---------------------------------------------------------------- containers
+// Definitions for layout containers, used with designated initialisers:
+//
+//   BoxContainer* column = UIBuilder::VBox(panel, {.name = "Column", .separation = 24});
+//   BoxContainer* stars = UIBuilder::HBox(column->transform(), {.name = "Stars", .separation = 30,
+//                                         .horizontal = SizeFlags::ShrinkCenter});
+//   UIBuilder::SetLayout(title->rectTransform(), {.minimumSize = {0, 160}});
+//
+// Every definition has the fields of how the element sits in its parent:
+//   horizontal, vertical  size flags inside a parent container (Fill)
+//   stretchRatio          share of the spare room when expanding (1)
+//   minimumSize           the custom minimum size, canvas units (0, 0)
+//   size                  outside a container: (0, 0) fills the parent
+//                         (anchors stretched), else that size, centred
+
+// How an element sits in a parent container; see SizeFlags.h.
+struct LayoutDef {
+    SizeFlags horizontal = SizeFlags::Fill;
+    SizeFlags vertical = SizeFlags::Fill;
+    float stretchRatio = 1.f;
+    Vector2 minimumSize{};
+    bool ignoreLayout = false;  // a container leaves it where it is
+};
+void SetLayout(RectTransform* element, const LayoutDef& def);
+
+struct BoxDef {
+    std::string name = "Box";
+    float separation = 0.f;                         // canvas units between children
+    BoxAlignment alignment = BoxAlignment::Begin;   // the run's place when no child expands
+    SizeFlags horizontal = SizeFlags::Fill;
+    SizeFlags vertical = SizeFlags::Fill;
+    float stretchRatio = 1.f;
+    Vector2 minimumSize{};
+    Vector2 size{};
+};
+// A column (children top to bottom) and a row (left to right).
+BoxContainer* VBox(Transform* parent, const BoxDef& def = {});
+BoxContainer* HBox(Transform* parent, const BoxDef& def = {});
+
+struct MarginDef {
+    std::string name = "Margin";
+    Margins margins;  // canvas units inside each edge (0)
+    SizeFlags horizontal = SizeFlags::Fill;
+    SizeFlags vertical = SizeFlags::Fill;
+    float stretchRatio = 1.f;
+    Vector2 minimumSize{};
+    Vector2 size{};
+};
+MarginContainer* Margin(Transform* parent, const MarginDef& def = {});
+
+struct CenterDef {
+    std::string name = "Center";
+    SizeFlags horizontal = SizeFlags::Fill;
+    SizeFlags vertical = SizeFlags::Fill;
+    float stretchRatio = 1.f;
+    Vector2 minimumSize{};
+    Vector2 size{};
+};
+CenterContainer* Center(Transform* parent, const CenterDef& def = {});
+
+struct GridDef {
+    std::string name = "Grid";
+    int columns = 2;          // cells per row (at least 1)
+    float hSeparation = 0.f;  // canvas units between columns
+    float vSeparation = 0.f;  // canvas units between rows
+    SizeFlags horizontal = SizeFlags::Fill;
+    SizeFlags vertical = SizeFlags::Fill;
+    float stretchRatio = 1.f;
+    Vector2 minimumSize{};
+    Vector2 size{};
+};
+GridContainer* Grid(Transform* parent, const GridDef& def = {});
+
+struct SafeAreaDef {
+    std::string name = "SafeArea";
+    Margins margins;  // canvas units inside the safe area's edges (0)
+    SizeFlags horizontal = SizeFlags::Fill;
+    SizeFlags vertical = SizeFlags::Fill;
+    float stretchRatio = 1.f;
+    Vector2 minimumSize{};
+    Vector2 size{};
+};
+SafeAreaPanel* SafeArea(Transform* parent, const SafeAreaDef& def = {});
+
+struct ScrollDef {
+    std::string name = "Scroll";
+    bool horizontal = false;  // scrolls along x
+    bool vertical = true;     // scrolls along y
+    SizeFlags horizontalFlags = SizeFlags::Fill;
+    SizeFlags verticalFlags = SizeFlags::Fill | SizeFlags::Expand;  // a list takes the room left in a column
+    float stretchRatio = 1.f;
+    Vector2 minimumSize{};
+    Vector2 size{};
+};
+// A clipping viewport (with a clear image that catches drags between
+// entries); put the content, a VBox for a list, under it.
+ScrollContainer* Scroll(Transform* parent, const ScrollDef& def = {});
+// An empty element that takes spare room in a box (Fill | Expand both ways).
+RectTransform* Spacer(Transform* parent, float stretchRatio = 1.f);
 
 // ---------------------------------------------------------------- texts, images, buttons by definition
 //
