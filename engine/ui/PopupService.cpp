@@ -37,22 +37,33 @@ Promise<> PopupService::Show(const std::string& name, Builder build) {
 }
 
 void PopupService::Open(Request request) {
-    CanvasGroup* group = UIBuilder::Panel(transform(), request.name);
+    // The popup's root always takes the touches (its backdrop covers the
+    // screen from the first frame to the last); only the window fades, and
+    // its buttons wake once it has opened. A group at alpha 0 or not
+    // interactable blocks nothing, so the fade lives on the window's group.
+    CanvasGroup* root = UIBuilder::Panel(transform(), request.name);
+    ::Image* backdrop = UIBuilder::Image(root->transform(), "Backdrop", Color(dim.r, dim.g, dim.b, 0.f));
+    backdrop->rectTransform()->Stretch();
+    RectTransform* window = UIBuilder::Element(root->transform(), "Window", windowSize);
+    window->transform()->SetLocalScale(Vector3(startScale, startScale, 1.f));
+    CanvasGroup* group = window->gameObject()->AddComponent<CanvasGroup>();
     group->alpha = 0.f;
     group->interactable = false;  // until it has opened
-    group->blocksRaycasts = true;
-    ::Image* backdrop = UIBuilder::Image(group->transform(), "Backdrop", dim);
-    backdrop->rectTransform()->Stretch();
-    RectTransform* window = UIBuilder::Element(group->transform(), "Window", windowSize);
-    window->transform()->SetLocalScale(Vector3(startScale, startScale, 1.f));
     if (request.build) request.build(window);
 
-    m_Open = group->gameObject();
+    m_Open = root->gameObject();
     m_OpenGroup = group;
+    m_OpenBackdrop = backdrop;
     m_OpenName = request.name;
     m_OpenClosed = request.closed;
     m_Closing = false;
 
+    const float dimAlpha = dim.a;
+    Tween::To([backdrop] { return backdrop->color.a; }, [backdrop](float a) { backdrop->color.a = a; }, dimAlpha,
+              fadeDuration)
+        .SetEase(Ease::OutQuad)
+        .SetUpdate(true)
+        .SetTarget(backdrop);
     Tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.f, fadeDuration)
         .SetEase(Ease::OutQuad)
         .SetUpdate(true)
@@ -65,12 +76,17 @@ void PopupService::Close() {
     if (!m_Open || m_Closing) return;
     m_Closing = true;
     CanvasGroup* group = m_OpenGroup;
+    ::Image* backdrop = m_OpenBackdrop;
     group->interactable = false;  // its buttons are done; the backdrop still holds the touches below
     Tweens::Kill(group);
-    if (Transform* window = group->transform()->Find("Window")) {
-        Tweens::Kill(window);
-        Tween::Scale(window, startScale, fadeDuration).SetEase(Ease::InQuad).SetUpdate(true).SetLink(group);
-    }
+    Tweens::Kill(backdrop);
+    Tweens::Kill(group->transform());
+    Tween::Scale(group->transform(), startScale, fadeDuration).SetEase(Ease::InQuad).SetUpdate(true).SetLink(group);
+    Tween::To([backdrop] { return backdrop->color.a; }, [backdrop](float a) { backdrop->color.a = a; }, 0.f,
+              fadeDuration)
+        .SetEase(Ease::InQuad)
+        .SetUpdate(true)
+        .SetTarget(backdrop);
     Tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.f, fadeDuration)
         .SetEase(Ease::InQuad)
         .SetUpdate(true)
@@ -83,6 +99,7 @@ void PopupService::Closed() {
     Object::Destroy(m_Open);
     m_Open = nullptr;
     m_OpenGroup = nullptr;
+    m_OpenBackdrop = nullptr;
     m_OpenName.clear();
     m_Closing = false;
     Promise<> closed = std::move(m_OpenClosed);

@@ -11,7 +11,9 @@
 //
 // Each popup is "<canvas>/<name>" (a canvas group) with "Backdrop" (the dim,
 // stretched over the screen) and "Window" (a centred element, `windowSize`,
-// that the builder fills); its controls are interactable once it has opened.
+// that the builder fills, with its own canvas group that fades); its controls
+// are interactable once it has opened, and the backdrop takes every touch
+// below from the first frame to the last.
 // The service lives in one scene: when the scene goes, popups still waiting
 // never open and their promises stay pending.
 #pragma once
@@ -25,6 +27,7 @@
 #include "engine/promise/Promise.h"
 
 class CanvasGroup;
+class Image;
 class GameObject;
 class RectTransform;
 
@@ -73,7 +76,8 @@ private:
 
     std::deque<Request> m_Queue;
     GameObject* m_Open = nullptr;
-    CanvasGroup* m_OpenGroup = nullptr;
+    CanvasGroup* m_OpenGroup = nullptr;  // the window's group: its fade and its buttons
+    Image* m_OpenBackdrop = nullptr;
     std::string m_OpenName;
     Promise<> m_OpenClosed;
     bool m_Closing = false;

@@ -93,8 +93,9 @@ TEST_F(PopupServiceTest, OpensAndClosesOnRealTimeAtTimeScaleZero) {
     Frames(1);
     GameObject* popup = popups->openPopup();
     ASSERT_NE(popup, nullptr);
-    CanvasGroup* group = popup->GetComponent<CanvasGroup>();
     Transform* window = popup->transform()->Find("Window");
+    CanvasGroup* group = window->gameObject()->GetComponent<CanvasGroup>();  // the window fades, the backdrop dims
+    ASSERT_NE(group, nullptr);
     EXPECT_LT(group->alpha, 0.5f);
     EXPECT_LT(window->localScale().x, 1.f);
     EXPECT_FALSE(UIDriver::IsReady("Popups/Pause/Window/Ok")) << "not interactable while it opens";
