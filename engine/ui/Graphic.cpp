@@ -88,6 +88,8 @@ bool Graphic::RefreshStyle() {
     m_Style = s;
     m_Styled = true;
     ApplyStyle(m_Style);
+    // A new font size or weight changes what the element needs: its container lays out again.
+    if (RectTransform* r = rectTransform()) r->InvalidateMinimumSize();
     return true;
 }
 

@@ -111,6 +111,24 @@ TEST_F(StyleTest, AThemeChangeRestylesWhatUsesItOnTheNextFrame) {
     EXPECT_FLOAT_EQ(UI::FrameDrawList().commands.at(0).fontSize, 160.f * 0.5f);  // 540 px wide: half the reference
 }
 
+TEST_F(StyleTest, AThemeChangeRelaysOutTheContainerAroundAStyledText) {
+    Canvas* canvas = UIBuilder::Canvas("Screen");
+    BoxContainer* column = UIBuilder::VBox(canvas->transform(), {.name = "Column"});
+    Text* title = UIBuilder::Text(column, {.name = "Title", .text = "Level complete", .style = "Title"});
+    Text* below = UIBuilder::Text(column, {.name = "Below", .text = "Score 10"});
+    for (Text* t : {title, below}) UIBuilder::SetLayout(t->rectTransform(), {.vertical = SizeFlags::ShrinkBegin});
+    Settle();
+    const float before = title->rectTransform()->size().y;
+    const float belowTop = ScreenRect(below->rectTransform()).yMax();
+
+    UiTheme::Type smaller = *UiTheme::Global().FindType("Title");
+    smaller.style.fontSize = 60.f;
+    UiTheme::Global().SetType(smaller);
+    Settle();
+    EXPECT_NEAR(title->rectTransform()->size().y, before * 0.5f, 0.5f);  // measured again at the new size
+    EXPECT_GT(ScreenRect(below->rectTransform()).yMax(), belowTop);      // and the text under it moved up
+}
+
 TEST_F(StyleTest, AThemeScopeAddedAboveRestylesTheSubtree) {
     Canvas* canvas = UIBuilder::Canvas("Screen");
     Text* t = UIBuilder::Text(canvas, {.style = "TitleWin"});
