@@ -168,6 +168,14 @@ TEST_F(StyleTest, AStyledButtonTakesFillLabelAndTintsFromItsType) {
     EXPECT_EQ(label->color, Color::black());
     EXPECT_FLOAT_EQ(label->rectTransform()->size().x, 520.f - 40.f);  // inside the padding
 
+    // An icon button's icon is tinted like its label.
+    Button* close = UIBuilder::Button(canvas, {.name = "Close", .style = "ButtonPrimary", .size = {140, 140}, .icon = "circle",
+                                               .position = {300, 600}});
+    Image* icon = close->transform()->Find("Icon")->GetComponent<Image>();
+    EXPECT_EQ(icon->color, Color::black());
+    EXPECT_FALSE(icon->gradient);
+    EXPECT_EQ(close->transform()->Find("Label"), nullptr);
+
     ScriptedPointer::Tap({270, 480}, 3);
     Settle();
     Settle();
