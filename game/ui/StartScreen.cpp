@@ -22,6 +22,7 @@ StartScreen* StartScreen::Create() {
     button->rectTransform()->Place(Vector2(0.5f, 0.f), Vector2(0.f, 320.f), Vector2(520.f, 180.f));
     ::Text* label = UIBuilder::Text(button->transform(), "Label", Localization::GetTranslation("Menu.Play"), 90.f, Vector2(520.f, 180.f));
     label->bold = true;
+    UIBuilder::SetStyle(button, "ButtonPrimary");
     button->gameObject()->AddComponent<onButtonPlay>();
     screen->m_Play = button;
 
