@@ -6,12 +6,14 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "engine/Engine.h"
+#include "engine/core/DateTime.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tools/autoplay/AutoplayTool.h"
 #include "tools/balance/BalanceTool.h"
 #include "tools/balance/BalanceWorker.h"
+#include "tools/gallery/GalleryTool.h"
 
 namespace {
 AudioStartup Silent() {
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
     Debug::ParseLevel(cl.logLevel, level);
     Debug::SetLevel(level);
     if (cl.seed) Random::InitState(*cl.seed);
+    if (cl.now) {
+        DeviceClock::SetRunning(*cl.now);
+        Debug::Log("Device clock set to " + DateTime::Now().ToString() + " local time; it runs on from there");
+    }
 
     // A balance study: the runs go to copies of this program (--balance-worker),
     // each run in its own temporary store; the player's save is never opened.
@@ -73,6 +79,28 @@ int main(int argc, char** argv) {
             GameSetup::Prepare(cl, again);
         });
         Engine::Reset();
+        Audio::Shutdown();
+        return rc;
+    }
+
+    // The gallery pictures the screens on a store of its own.
+    if (!cl.gallery.empty()) {
+        if (!GameSetup::Prepare(cl, error)) {
+            if (!error.empty()) std::fprintf(stderr, "cupfall: %s\n", error.c_str());
+            return 1;
+        }
+        Application::SetHeadless(true);
+        Audio::Startup(Silent());
+        GalleryOptions o;
+        o.dir = cl.gallery;
+        o.seed = cl.seed.value_or(1);
+        o.width = cl.galleryWidth;
+        o.height = cl.galleryHeight;
+        o.registerScenes = [&cl] {
+            std::string again;
+            GameSetup::Prepare(cl, again);
+        };
+        int rc = GalleryTool::Run(o);
         Audio::Shutdown();
         return rc;
     }

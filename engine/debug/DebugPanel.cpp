@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameTiming.h"
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptions.h"
+#include "engine/debug/ThemeEditor.h"
 
 struct DebugPanel::Impl {
     SDL_Window* window = nullptr;
@@ -36,6 +38,7 @@ struct DebugPanel::Impl {
     long long panelFinger = -1;
     bool touchOnPanel = false;
     float fps = 0.f;
+    bool themeEditor = false;
 
     bool Over(float x, float y) const {
         for (const ImVec4& r : rects)
@@ -241,6 +244,16 @@ void DebugPanel::Draw(float dt) {
     }
     if (open) {
         ImGui::Text("%.0f fps  %dx%d", static_cast<double>(m->fps), Screen::width(), Screen::height());
+        {
+            // The frame's work (without the wait for the display): the last
+            // frame by phase, then the spread over the last seconds.
+            const FrameWork& w = FrameTiming::last();
+            const FrameWorkSummary fs = FrameTiming::Summary();
+            ImGui::Text("work %.1f ms: physics %.1f  update %.1f  UI %.1f  render %.1f", w.total(), w.physics, w.update,
+                        w.ui, w.render);
+            ImGui::Text("last %.0f s: p50 %.1f ms  p99 %.1f ms", FrameTiming::kWindowSeconds, fs.p50, fs.p99);
+        }
+        if (ImGui::Button(m->themeEditor ? "Close the UI theme editor" : "UI theme editor", ImVec2(-1, 0))) m->themeEditor = !m->themeEditor;
         ImGui::Separator();
         auto& options = DebugOptions::Options();
         if (options.empty()) ImGui::TextDisabled("No debug option is registered.");
@@ -266,6 +279,7 @@ void DebugPanel::Draw(float dt) {
     } else {
         ImGui::End();
     }
+    if (m->themeEditor) ThemeEditor::Draw(&m->themeEditor);
     ImGui::Render();
     m->RenderDrawData(ImGui::GetDrawData());
 }

@@ -14,14 +14,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/config/Cohort.h"
+#include "game/config/FeatureManager.h"
 #include "game/config/RemoteConfigLoader.h"
-#include "game/core/GameManager.h"
 #include "game/core/LevelRunFeedback.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/GameplayTemplates.h"
 #include "game/gameplay/HandLook.h"
-#include "game/config/FeatureManager.h"
+#include "game/run/GameManager.h"
 #include "game/shop/ShopManager.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/config/RemoteConfigLoader.h"
-#include "game/core/GameManager.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/LevelRunFeedback.h"
 #include "game/gameplay/AnimCamera.h"
@@ -29,6 +28,7 @@
 #include "game/level/SwitchThemeByCohort.h"
 #include "game/level/ThemeManager.h"
 #include "game/publishing/Tavlor.h"
+#include "game/run/GameManager.h"
 #include "game/services/QualityController.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include "engine/ui/UISystem.h"
 #include "game/config/Cohort.h"
 #include "game/config/RemoteConfigLoader.h"
-#include "game/core/GameManager.h"
 #include "game/core/GeneralManager.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/GameplayTemplates.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelManager.h"
+#include "game/run/GameManager.h"
 
 namespace {
 // The pour: one ball every 0.2 s up to 80 balls in the cup, then faster,
@@ -152,7 +152,10 @@ void PlayerController::Update() {
     bool began = Input::GetMouseButtonDown(0);
     bool held = Input::GetMouseButton(0);
     bool released = Input::GetMouseButtonUp(0);
-    bool overSafeArea = (began || held || released) && IsPointerOverSafeArea();
+    // The UI ray cast only when the finger lands, moves or lifts: a finger
+    // resting on the screen keeps the answer it had.
+    if (began || released || (held && Input::pointerDelta() != Vector2::zero())) m_OverSafeArea = IsPointerOverSafeArea();
+    bool overSafeArea = (began || held || released) && m_OverSafeArea;
 
     if (m_CanInteractWithObstacle) {
         if (began && !overSafeArea) {

@@ -82,4 +82,5 @@ private:
     GeneralManager* m_GeneralManager = nullptr;
     int m_RunningPours = 0;
     std::vector<UIRaycastResult> _raycastResults;  // reused buffer of UI ray hits
+    bool m_OverSafeArea = false;  // the last ray cast's answer, kept while the finger rests
 };

@@ -5,9 +5,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/config/Localization.h"
+#include "game/config/SortingOrders.h"
 
 std::string CurrencyBonusLevelNotificationView::NotificationText(int levelsLeft) {
-    return Format(levelsLeft < 2 ? "{0} level until bonus" : "{0} levels until bonus", levelsLeft);
+    return Localization::GetPlural("Bonus.LevelsUntilBonus", levelsLeft);
 }
 
 void CurrencyBonusLevelNotificationView::Awake() {
@@ -51,7 +53,7 @@ void CurrencyBonusLevelNotificationView::StopAnimation() {
 }
 
 CurrencyBonusLevelNotificationView* CurrencyBonusLevelNotificationView::Create() {
-    Canvas* canvas = UIBuilder::Canvas("CurrencyBonusLevelNotification", 60);
+    Canvas* canvas = UIBuilder::Canvas("CurrencyBonusLevelNotification", SortingOrders::Banner);
     Transform* top = canvas->transform();
 
     RectTransform* anchor = UIBuilder::Element(top, "Anchor", {900, 170});

@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "game/config/Cohort.h"
 #include "game/config/RemoteConfigLoader.h"
-#include "game/core/GameManager.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/PlayerController.h"
@@ -18,6 +17,7 @@
 #include "game/gameplay/obstacles/ObstacleVisual.h"
 #include "game/gameplay/obstacles/Oscillate.h"
 #include "game/publishing/Tavlor.h"
+#include "game/run/GameManager.h"
 #include "game/services/QualityController.h"
 
 namespace {

@@ -152,3 +152,48 @@ TEST_F(PublisherSettingsFileTest, AnUnknownCohortIsKeptWithAWarning) {
     EXPECT_EQ(Tavlor::GetPlayerCohort(), "AB_ZoningThem");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"AB_ZoningThem\" is none of the game's AB_ cohorts"));
 }
+
+TEST_F(PublisherSettingsFileTest, FieldsThatMustAgreeAreCheckedTogetherAndADisagreementRefusesTheFile) {
+    struct Case {
+        const char* records;  // the records object; the file also switches the shop on
+        const char* named;
+    };
+    const Case cases[] = {
+        {R"("RestingBonusConfig": {"MinHours": 30})", "records.RestingBonusConfig: MinHours (30) must be below MaxHours (24)"},
+        {R"("RestingBonusConfig": {"MaxHours": 6})", "records.RestingBonusConfig: MinHours (6) must be below MaxHours (6)"},
+        {R"("RestingBonusConfig": {"MinBalls": 20, "MaxBalls": 10})",
+         "records.RestingBonusConfig: MinBalls (20) must not be above MaxBalls (10)"},
+        {R"("RestingBonusConfig": {"MinHours": -1})", "records.RestingBonusConfig: MinHours (-1) must not be negative"},
+        {R"("GeneralConfig": {"SecondStarStore": 400})",
+         "records.GeneralConfig: SecondStarStore (400) must not be above ThirdStarScore (300)"},
+        {R"("GeneralConfig": {"FirstStarScore": 250})",
+         "records.GeneralConfig: FirstStarScore (250) must not be above SecondStarStore (200)"},
+        {R"("MysteryPrize": {"ShowChance": 1.5})", "records.MysteryPrize: ShowChance (1.5) must be from 0 to 1"},
+        {R"("BreakableMysteryPrize": {"Enabled": true, "ItemChance": 0, "StarChance": 0})",
+         "records.BreakableMysteryPrize: StarChance and ItemChance must not both be 0 while Enabled"},
+        {R"("MysteryPrize": {"StarChance": -2})", "records.MysteryPrize: StarChance (-2) must not be negative"},
+        {R"("InteractiveObstacleConfig": {"MovableRatio": 2})",
+         "records.InteractiveObstacleConfig: MovableRatio (2) must be from 0 to 1"},
+        {R"("DrawerShopConfig": {"BallPrices": [10, -5]})", "records.DrawerShopConfig: BallPrices[1] (-5) must not be negative"},
+        {R"("CurrencyConfig": {"CupPrices": [-1]})", "records.CurrencyConfig: CupPrices[0] (-1) must not be negative"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        std::string text = std::string(R"({"records": {"DrawerShopConfig": {"Enabled": true}, )") + c.records + "}}";
+        std::string path = Write("bad.json", text);
+        std::string error;
+        EXPECT_FALSE(PublisherSettingsFile::Load(path, error));
+        EXPECT_NE(error.find("\"" + path + "\": " + c.named + "; the game runs on the defaults"), std::string::npos) << error;
+        EXPECT_TRUE(AllDefaults());
+        EXPECT_EQ(RemoteConfigLoader::RestingBonusConfig.MinHours, 6);
+        EXPECT_EQ(RemoteConfigLoader::GeneralConfig.SecondStarStore, 200);
+        EXPECT_FLOAT_EQ(RemoteConfigLoader::MysteryPrize.ShowChance, 1.f);
+    }
+
+    // The fields are checked once all are read: a pair moved together passes in either order.
+    std::string path = Write("good.json", R"({"records": {"RestingBonusConfig": {"MinHours": 30, "MaxHours": 48}}})");
+    std::string error;
+    EXPECT_TRUE(PublisherSettingsFile::Load(path, error)) << error;
+    EXPECT_EQ(RemoteConfigLoader::RestingBonusConfig.MinHours, 30);
+    EXPECT_EQ(RemoteConfigLoader::RestingBonusConfig.MaxHours, 48);
+}

@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,6 +12,7 @@
 #include "game/core/GeneralManager.h"
 #include "game/core/LevelRunFeedback.h"
 #include "game/core/MoneyManager.h"
+#include "game/core/Progression.h"
 #include "game/core/StarManager.h"
 #include "game/gameplay/AnimCamera.h"
 #include "game/gameplay/BallBucket.h"
@@ -37,6 +38,9 @@ FinalBallBucket* CurrentFinalBucket() {
 }  // namespace
 
 void GameManager::Awake() {
+    // The game state machine sits below the level run: it asks for the
+    // score it reports on a loss through this hook.
+    CoreHooks::LevelScore = [] { return GameManager::Score; };
     if (GeneralManager* general = GeneralManager::Instance()) {
         general->OnGameStart.Add(this, &GameManager::OnGameStart);
         general->OnEnterMenu.Add(this, &GameManager::OnEnterMenu);
@@ -288,13 +292,31 @@ void GameManager::GameWin() {
     m_ScoreCumulatedBefore = PlayerPrefs::GetInt(kScoreCumulatedKey, 0);
     m_ScoreCumulatedAfter = m_ScoreCumulatedBefore + Score;
     PlayerPrefs::SetInt(kScoreCumulatedKey, m_ScoreCumulatedAfter);
+    general->HandOverResult(MakeResult(true));
     general->GameWin();
 }
 
 void GameManager::GameLose() {
     GeneralManager* general = GeneralManager::Instance();
     if (!general || !general->IsPlaying()) return;
+    general->HandOverResult(MakeResult(false));
     general->GameLose();
+}
+
+LevelResult GameManager::MakeResult(bool won) const {
+    LevelResult r;
+    r.won = won;
+    r.level = Progression::Level();
+    r.valueSum = m_ScoreBuffer;
+    r.score = m_ScoreBuffer + BallsReduced;
+    r.stars = won ? m_NbrStarsCollected : 0;
+    r.goals[0] = m_GoalStar1;
+    r.goals[1] = m_GoalStar2;
+    r.goals[2] = m_GoalStar3;
+    r.coins = m_NbrCoinsCollected;
+    r.bestScore = PlayerPrefs::GetInt(kBestScoreKey, 0);
+    r.isBestScore = won && m_IsBestScore;
+    return r;
 }
 
 bool GameManager::ShopActivated() const { return FeatureManager::IsOn(&FeatureConfiguration::Shop); }
