@@ -325,5 +325,6 @@ TEST(BallPicturesTest, PinsNeverPassForBalls) {
     EXPECT_GT(std::abs(at(-2.f, -0.3f, -0.2f) - at(-2.f, 0.3f, -0.2f)), 30) << "the ball is shaded";
     EXPECT_LT(std::abs(at(2.f, -0.3f, -0.2f) - at(2.f, 0.3f, -0.2f)), 8) << "the pin's cap is flat";
     EXPECT_LT(at(2.f, 0.87f, 0.f) * 10, at(2.f, 0.3f, -0.2f) * 7) << "the pin's rim is darker than its cap";
+    LevelHarness::Clean();
 }
 }  // namespace
