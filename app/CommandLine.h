@@ -37,6 +37,10 @@ struct CommandLine {
     std::string chart;               // --balance: draw the win rate and stars per level as a PNG here
     Shard shard;                     // --balance: this machine's share of the runs
     bool balanceWorker = false;      // internal: a worker process of --balance
+    std::optional<int64_t> now;      // --now: the device clock starts at this instant (unix seconds) and runs on
+    std::string gallery;             // picture every registered screen's states into this folder and exit
+    int galleryWidth = 1080;         // --gallery-size WxH: the offscreen screen of the gallery
+    int galleryHeight = 1920;
 
     // Parses argv; false with `error` set on the first thing that is wrong.
     bool Parse(int argc, char** argv, std::string& error);

@@ -4,7 +4,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DemoScene.h"
 #include "game/config/Assets.h"
+#include "game/config/Localization.h"
 #include "game/config/PublisherSettingsFile.h"
+#include "game/config/UiThemeFile.h"
 #include "game/core/GameScenes.h"
 #include "game/gameplay/GameplaySetup.h"
 #include "game/gameplay/obstacles/ObstacleTemplates.h"
@@ -26,8 +28,11 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
         std::string why;
         if (!PublisherSettingsFile::Load(cl.publisherSettings, why)) Debug::LogError(why);
     }
+    // A missing or broken texts table is logged and the game runs on, showing keys.
+    Localization::Load();
     if (!ShopCatalogue::Load(Assets::Path("skins.json"), error)) return false;
     if (!CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error)) return false;
+    if (!UiThemeFile::LoadShipped(error)) return false;
     // A broken level catalogue, tier or theme file would start a level that
     // cannot be built or drawn; each has already logged its one error line.
     if (!QualityAssets::Shared() || !LevelCatalogue::Shared() || !ThemeCatalogue::Shared()) {
@@ -42,6 +47,8 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     QualityScenes::Register();
     LevelScenes::Register();
     GameplaySetup::Register();
+    // The play control right after the level run, as the level expects it.
+    GameUiSetup::RegisterStartScreen();
     // The gates and obstacles the level generator builds from.
     ObstacleTemplates::Register();
     ShopSetup::Register();

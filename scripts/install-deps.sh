@@ -9,6 +9,7 @@ PKGS=(
   libsqlite3-dev nlohmann-json3-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  tzdata
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/World_internal.h"
 
 Component::~Component() = default;
 
@@ -16,7 +17,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool e) {
     if (IsTransform() || m_Enabled == e) return;
     m_Enabled = e;
-    World::EnableChanged(this);
+    WorldInternal::EnableChanged(this);
 }
 
 CoroutineHandle Component::StartCoroutine(Routine routine) { return CoroutineScheduler::Start(this, std::move(routine)); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/core/World_internal.h"
 
 GameObject::GameObject(const std::string& name) { m_Name = name; }
 GameObject::~GameObject() = default;
@@ -10,7 +11,7 @@ GameObject* GameObject::Create(const std::string& name) {
     std::unique_ptr<GameObject> g(new GameObject(name));
     GameObject* raw = g.get();
     raw->m_Scene = World::ActiveScene();
-    World::Register(std::move(g));
+    WorldInternal::Register(std::move(g));
     auto t = std::make_unique<Transform>();
     raw->m_Transform = t.get();
     raw->Attach(std::move(t));
@@ -27,7 +28,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_GameObject = this;
     m_Components.push_back(std::move(c));
-    World::ComponentAdded(raw);
+    if (m_Transform) m_Transform->MarkStructureChanged();
+    WorldInternal::ComponentAdded(raw);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -47,7 +49,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && m_ActiveSelf;
     if (now != m_ActiveInHierarchy) {
         m_ActiveInHierarchy = now;
-        World::ActivationChanged(this, now);
+        WorldInternal::ActivationChanged(this, now);
     }
     // Children may have been re-parented by a hook: walk a copy.
     auto kids = m_Transform->children();
@@ -58,20 +60,20 @@ int GameObject::sceneHandle() const { return m_Scene; }
 const std::string& GameObject::sceneName() const { return SceneManager::SceneName(m_Scene); }
 
 GameObject* GameObject::Find(const std::string& name) {
-    for (auto& g : World::Objects())
+    for (auto& g : WorldInternal::Objects())
         if (g && !g->IsDestroying() && g->activeInHierarchy() && g->name() == name) return g.get();
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
-    for (auto& g : World::Objects())
+    for (auto& g : WorldInternal::Objects())
         if (g && !g->IsDestroying() && g->activeInHierarchy() && g->tag() == tag) return g.get();
     return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> out;
-    for (auto& g : World::Objects())
+    for (auto& g : WorldInternal::Objects())
         if (g && !g->IsDestroying() && g->activeInHierarchy() && g->tag() == tag) out.push_back(g.get());
     return out;
 }
@@ -83,7 +85,7 @@ void DontDestroyOnLoad(GameObject* obj) {
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        World::SetSceneOf(t->gameObject(), SceneManager::kSurvivorScene);
+        WorldInternal::SetSceneOf(t->gameObject(), SceneManager::kSurvivorScene);
         for (Transform* c : t->children()) stack.push_back(c);
     }
 }

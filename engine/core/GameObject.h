@@ -99,6 +99,7 @@ public:
 
 private:
     friend class World;
+    friend struct WorldInternal;
     friend class Transform;
     GameObject(const std::string& name);
     void Attach(std::unique_ptr<Component> c);

@@ -1,6 +1,7 @@
 #include "engine/core/Object.h"
 
 #include "engine/core/World.h"
+#include "engine/core/World_internal.h"
 
 namespace {
 uint64_t g_NextInstanceId = 0;
@@ -12,11 +13,11 @@ Object::~Object() { m_Life->alive = false; }
 
 void Object::Destroy(Object* obj) {
     if (!obj || obj->m_DestroyPending || !obj->IsAlive()) return;
-    World::QueueDestroy(obj);
+    WorldInternal::QueueDestroy(obj);
 }
 
 void Object::Destroy(Object* obj, float delay) {
     if (!obj || !obj->IsAlive()) return;
     if (delay <= 0.f) Destroy(obj);
-    else World::QueueDelayedDestroy(obj, delay);
+    else WorldInternal::QueueDelayedDestroy(obj, delay);
 }

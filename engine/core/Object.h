@@ -40,6 +40,7 @@ protected:
 
 private:
     friend class World;
+    friend struct WorldInternal;
     uint64_t m_InstanceId;
     std::shared_ptr<LifeToken> m_Life;
     bool m_DestroyPending = false;

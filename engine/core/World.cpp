@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include "engine/core/World_internal.h"
+
 #include <algorithm>
 
 #include "engine/core/Coroutine.h"
@@ -22,7 +24,7 @@ bool g_ObjectsDirty = false;
 bool g_UpdatablesDirty = false;
 }  // namespace
 
-void World::CompactObjects() {
+void WorldInternal::CompactObjects() {
     if (!g_ObjectsDirty) return;
     g_ObjectsDirty = false;
     size_t w = 0;
@@ -35,7 +37,7 @@ void World::CompactObjects() {
     g_Objects.resize(w);
 }
 
-void World::CompactUpdatables() {
+void WorldInternal::CompactUpdatables() {
     if (!g_UpdatablesDirty) return;
     g_UpdatablesDirty = false;
     size_t w = 0;
@@ -49,7 +51,7 @@ void World::CompactUpdatables() {
     g_Updatables.resize(w);
 }
 
-void World::MarkSubtreePending(GameObject* g) {
+void WorldInternal::MarkSubtreePending(GameObject* g) {
     // Find and GetComponent skip objects on their way out.
     g->m_DestroyPending = true;
     for (auto& c : g->components()) c->m_DestroyPending = true;
@@ -58,13 +60,15 @@ void World::MarkSubtreePending(GameObject* g) {
 
 // Object's private flag is reached through World's friendship.
 std::vector<std::unique_ptr<GameObject>>& World::Objects() { return g_Objects; }
+std::vector<std::unique_ptr<GameObject>>& WorldInternal::Objects() { return g_Objects; }
+void WorldInternal::SetSceneOf(GameObject* g, int scene) { g->m_Scene = scene; }
 
 Event<GameObject*>& World::OnLayerChanged() {
     static Event<GameObject*> e;
     return e;
 }
 
-void World::Register(std::unique_ptr<GameObject> g) {
+void WorldInternal::Register(std::unique_ptr<GameObject> g) {
     g->m_Slot = g_Objects.size();
     g_Objects.push_back(std::move(g));
 }
@@ -95,17 +99,17 @@ void World::EndAwakeBatch() {
         if (!c) continue;
         c->m_QueuedAwake = false;
         if (c->IsDestroying()) continue;
-        if (c->gameObject()->activeInHierarchy()) CallAwakeAndEnable(c);
+        if (c->gameObject()->activeInHierarchy()) WorldInternal::CallAwakeAndEnable(c);
     }
 }
 
-void World::StartUpdating(Component* c) {
+void WorldInternal::StartUpdating(Component* c) {
     if (c->m_UpdateSlot != SIZE_MAX || c->IsTransform() || !c->m_Started || !c->m_EnabledCalled) return;
     c->m_UpdateSlot = g_Updatables.size();
     g_Updatables.push_back(c);
 }
 
-void World::StopUpdating(Component* c) {
+void WorldInternal::StopUpdating(Component* c) {
     size_t slot = c->m_UpdateSlot;
     if (slot == SIZE_MAX) return;
     if (slot < g_Updatables.size() && g_Updatables[slot] == c) {
@@ -115,7 +119,7 @@ void World::StopUpdating(Component* c) {
     c->m_UpdateSlot = SIZE_MAX;
 }
 
-void World::ComponentAdded(Component* c) {
+void WorldInternal::ComponentAdded(Component* c) {
     if (g_BatchDepth > 0) {
         c->m_QueuedAwake = true;
         g_AwakeBatch.emplace_back(c);
@@ -124,7 +128,7 @@ void World::ComponentAdded(Component* c) {
     if (c->gameObject()->activeInHierarchy()) CallAwakeAndEnable(c);
 }
 
-void World::CallAwakeAndEnable(Component* c) {
+void WorldInternal::CallAwakeAndEnable(Component* c) {
     if (c->m_QueuedAwake || c->IsDestroying()) return;
     if (!c->m_Awoken) {
         c->m_Awoken = true;
@@ -142,14 +146,14 @@ void World::CallAwakeAndEnable(Component* c) {
     }
 }
 
-void World::CallDisable(Component* c) {
+void WorldInternal::CallDisable(Component* c) {
     if (!c->m_EnabledCalled) return;
     c->m_EnabledCalled = false;
     StopUpdating(c);
     c->OnDisable();
 }
 
-void World::ActivationChanged(GameObject* g, bool nowActive) {
+void WorldInternal::ActivationChanged(GameObject* g, bool nowActive) {
     // Copy: hooks may add components.
     std::vector<Component*> comps;
     comps.reserve(g->components().size());
@@ -164,7 +168,7 @@ void World::ActivationChanged(GameObject* g, bool nowActive) {
     }
 }
 
-void World::EnableChanged(Component* c) {
+void WorldInternal::EnableChanged(Component* c) {
     if (!c->gameObject()->activeInHierarchy()) return;
     if (c->m_Enabled) CallAwakeAndEnable(c);
     else CallDisable(c);
@@ -182,7 +186,7 @@ void World::RunStarts() {
         if (!c->isActiveAndEnabled()) continue;  // queued again when it comes back
         c->m_Started = true;
         c->Start();
-        StartUpdating(c);  // unless Start switched it off
+        WorldInternal::StartUpdating(c);  // unless Start switched it off
     }
 }
 
@@ -210,19 +214,21 @@ void World::RunLateUpdate() {
     }
 }
 
-void World::QueueDestroy(Object* o) {
+void WorldInternal::QueueDestroy(Object* o) {
     if (auto* g = dynamic_cast<GameObject*>(o)) {
         MarkSubtreePending(g);
+        g->transform()->MarkStructureChanged();
     } else if (auto* c = dynamic_cast<Component*>(o)) {
         if (c->IsTransform()) return;  // a transform goes with its object only
         c->m_DestroyPending = true;
+        c->transform()->MarkStructureChanged();
     }
     g_DestroyQueue.emplace_back(o);
 }
 
-void World::QueueDelayedDestroy(Object* o, float delay) { g_Delayed.push_back({Time::time() + static_cast<double>(delay), Ref<Object>(o)}); }
+void WorldInternal::QueueDelayedDestroy(Object* o, float delay) { g_Delayed.push_back({Time::time() + static_cast<double>(delay), Ref<Object>(o)}); }
 
-void World::DestroyComponentNow(Component* c) {
+void WorldInternal::DestroyComponentNow(Component* c) {
     c->m_DestroyPending = true;
     CallDisable(c);
     CoroutineScheduler::StopAll(c);
@@ -232,7 +238,7 @@ void World::DestroyComponentNow(Component* c) {
     StopUpdating(c);
 }
 
-void World::DestroyNow(GameObject* g) {
+void WorldInternal::DestroyNow(GameObject* g) {
     if (!g->IsAlive()) return;
     MarkSubtreePending(g);
     // Children first; a hook may re-parent, so walk a copy.
@@ -241,7 +247,10 @@ void World::DestroyNow(GameObject* g) {
         if (ch->gameObject()->IsAlive()) DestroyNow(ch->gameObject());
     for (auto& c : g->m_Components) DestroyComponentNow(c.get());
     g->transform()->DetachFromParent();
-    for (Transform* ch : g->transform()->m_Children) ch->m_Parent = nullptr;  // re-parented during hooks
+    for (Transform* ch : g->transform()->m_Children) {  // re-parented during hooks
+        ch->m_Parent = nullptr;
+        ch->MarkStructureChanged();
+    }
     g->transform()->m_Children.clear();
     g->m_Life->alive = false;
     size_t slot = g->m_Slot;
@@ -269,17 +278,18 @@ void World::ProcessDestroyQueue() {
             Object* o = r.get();
             if (!o) continue;
             if (auto* g = dynamic_cast<GameObject*>(o)) {
-                DestroyNow(g);
+                WorldInternal::DestroyNow(g);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 GameObject* owner = c->gameObject();
-                DestroyComponentNow(c);
+                WorldInternal::DestroyComponentNow(c);
                 auto& v = owner->m_Components;
                 v.erase(std::remove_if(v.begin(), v.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }), v.end());
+                owner->transform()->MarkStructureChanged();
             }
         }
     }
-    CompactObjects();
-    CompactUpdatables();
+    WorldInternal::CompactObjects();
+    WorldInternal::CompactUpdatables();
 }
 
 void World::DestroyScene(int scene) {
@@ -290,11 +300,11 @@ void World::DestroyScene(int scene) {
         for (auto& g : g_Objects)
             if (g && g->m_Scene == scene && !g->transform()->parent()) roots.push_back(g.get());
         for (GameObject* g : roots) {
-            if (g->IsAlive()) { DestroyNow(g); again = true; }
+            if (g->IsAlive()) { WorldInternal::DestroyNow(g); again = true; }
         }
     }
-    CompactObjects();
-    CompactUpdatables();
+    WorldInternal::CompactObjects();
+    WorldInternal::CompactUpdatables();
 }
 
 void World::DestroyAll() {
@@ -304,7 +314,7 @@ void World::DestroyAll() {
             if (g && !g->transform()->parent()) roots.push_back(g.get());
         if (roots.empty()) break;
         for (GameObject* g : roots)
-            if (g->IsAlive()) DestroyNow(g);
+            if (g->IsAlive()) WorldInternal::DestroyNow(g);
     }
     g_Objects.clear();
     g_Updatables.clear();

@@ -59,26 +59,10 @@ public:
     // Raised after an object's layer changed (the physics re-filters its colliders).
     static Event<GameObject*>& OnLayerChanged();
 
-    // Internal.
-    static std::vector<std::unique_ptr<GameObject>>& Objects();
-    static void Register(std::unique_ptr<GameObject> g);
-    static void ComponentAdded(Component* c);
-    static void ActivationChanged(GameObject* g, bool nowActive);
-    static void EnableChanged(Component* c);
-    static void QueueDestroy(Object* o);
-    static void QueueDelayedDestroy(Object* o, float delay);
-    static void SetSceneOf(GameObject* g, int scene) { g->m_Scene = scene; }
-
 private:
-    static void DestroyNow(GameObject* g);
-    static void DestroyComponentNow(Component* c);
-    static void CallAwakeAndEnable(Component* c);
-    static void CallDisable(Component* c);
-    static void MarkSubtreePending(GameObject* g);
-    static void CompactObjects();
-    static void CompactUpdatables();
-    static void StartUpdating(Component* c);
-    static void StopUpdating(Component* c);
+    friend struct WorldInternal;  // the engine's own bookkeeping: World_internal.h
+    // Every object slot in creation order (null until compacted).
+    static std::vector<std::unique_ptr<GameObject>>& Objects();
     static inline int s_ActiveScene = 1;
 };
 

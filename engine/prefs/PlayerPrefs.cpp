@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <exception>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +28,19 @@ sqlite3_stmt* g_Upsert = nullptr;
 sqlite3_stmt* g_Delete = nullptr;
 std::string g_Path;
 
+// The open batch (transaction) and the test hook.
+int g_BatchDepth = 0;
+bool g_TxOpen = false;                    // a BEGIN is in effect on the file
+bool g_BatchFailed = false;               // something of this batch could not be stored
+bool g_BatchAbandoned = false;            // the store was closed or reopened during the batch
+std::string g_BatchError;                 // why, for the one error line
+int g_BatchWrites = 0;
+bool g_SaveAfterBatch = false;
+std::map<std::string, Value> g_Snapshot;  // the values before the batch
+int g_WriteCount = 0;
+int g_HookLeft = -1;  // writes left before the hook interrupts; -1 = off
+PlayerPrefs::Interrupt g_HookHow = PlayerPrefs::Interrupt::Fail;
+
 bool MakeDirs(const std::string& dir) {
     std::string cur;
     std::stringstream ss(dir);
@@ -41,6 +57,9 @@ bool MakeDirs(const std::string& dir) {
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 void CloseDb() {
+    // Closing rolls an open transaction back; the batch then belongs to a store that is gone.
+    if (g_BatchDepth > 0) g_BatchAbandoned = true;
+    g_TxOpen = false;
     if (g_Upsert) sqlite3_finalize(g_Upsert);
     if (g_Delete) sqlite3_finalize(g_Delete);
     g_Upsert = g_Delete = nullptr;
@@ -105,19 +124,54 @@ bool TryOpen(const std::string& path, std::string& why) {
     return true;
 }
 
-void Write(const std::string& key, const Value& v) {
-    if (!g_Db || !g_Upsert) return;
-    sqlite3_reset(g_Upsert);
-    sqlite3_bind_text(g_Upsert, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(g_Upsert, 2, static_cast<int>(v.index()));
-    if (auto* i = std::get_if<long long>(&v)) sqlite3_bind_int64(g_Upsert, 3, *i);
-    else if (auto* d = std::get_if<double>(&v)) sqlite3_bind_double(g_Upsert, 3, *d);
-    else {
-        auto& s = std::get<std::string>(v);
-        sqlite3_bind_text(g_Upsert, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+// Runs one change on the file: inside a batch as part of its transaction,
+// else on its own. `what` names the change in error lines.
+template <class Run>
+void StoreWrite(const std::string& what, Run run) {
+    if (!g_Db) return;
+    const bool inBatch = g_BatchDepth > 0;
+    if (inBatch && g_BatchFailed) return;  // the batch is undone anyway; its transaction may be gone
+    std::string why;
+    if (g_HookLeft == 0) {
+        if (g_HookHow == PlayerPrefs::Interrupt::Kill) std::raise(SIGKILL);
+        why = "refused by the test hook";
+    } else {
+        if (inBatch && !g_TxOpen) {
+            if (Exec(g_Db, "BEGIN IMMEDIATE")) g_TxOpen = true;
+            else why = sqlite3_errmsg(g_Db);
+        }
+        if (why.empty() && !run()) why = sqlite3_errmsg(g_Db);
     }
-    if (sqlite3_step(g_Upsert) != SQLITE_DONE) Debug::LogError("PlayerPrefs: could not write '" + key + "' to " + g_Path + ": " + sqlite3_errmsg(g_Db));
-    sqlite3_reset(g_Upsert);
+    if (!why.empty()) {
+        if (!inBatch) {
+            Debug::LogError("PlayerPrefs: could not write " + what + " to " + g_Path + ": " + why);
+        } else {
+            g_BatchFailed = true;
+            g_BatchError = "could not write " + what + ": " + why;
+        }
+        return;
+    }
+    ++g_WriteCount;
+    if (inBatch) ++g_BatchWrites;
+    if (g_HookLeft > 0 && --g_HookLeft == 0 && g_HookHow == PlayerPrefs::Interrupt::Kill) std::raise(SIGKILL);
+}
+
+void Write(const std::string& key, const Value& v) {
+    if (!g_Upsert) return;
+    StoreWrite("'" + key + "'", [&] {
+        sqlite3_reset(g_Upsert);
+        sqlite3_bind_text(g_Upsert, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(g_Upsert, 2, static_cast<int>(v.index()));
+        if (auto* i = std::get_if<long long>(&v)) sqlite3_bind_int64(g_Upsert, 3, *i);
+        else if (auto* d = std::get_if<double>(&v)) sqlite3_bind_double(g_Upsert, 3, *d);
+        else {
+            auto& s = std::get<std::string>(v);
+            sqlite3_bind_text(g_Upsert, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+        const bool ok = sqlite3_step(g_Upsert) == SQLITE_DONE;
+        sqlite3_reset(g_Upsert);
+        return ok;
+    });
 }
 
 void Set(const std::string& key, Value v) {
@@ -177,21 +231,95 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) { 
 bool PlayerPrefs::HasKey(const std::string& key) { return g_Values.count(key) > 0; }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-    if (g_Values.erase(key) == 0 || !g_Db || !g_Delete) return;
-    sqlite3_reset(g_Delete);
-    sqlite3_bind_text(g_Delete, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_step(g_Delete);
-    sqlite3_reset(g_Delete);
+    if (g_Values.erase(key) == 0 || !g_Delete) return;
+    StoreWrite("the deletion of '" + key + "'", [&] {
+        sqlite3_reset(g_Delete);
+        sqlite3_bind_text(g_Delete, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        const bool ok = sqlite3_step(g_Delete) == SQLITE_DONE;
+        sqlite3_reset(g_Delete);
+        return ok;
+    });
 }
 
 void PlayerPrefs::DeleteAll() {
     g_Values.clear();
-    if (g_Db) Exec(g_Db, "DELETE FROM prefs");
+    StoreWrite("the deletion of every key", [] { return Exec(g_Db, "DELETE FROM prefs"); });
 }
+
+int64_t PlayerPrefs::GetInt64(const std::string& key, int64_t def) {
+    auto it = g_Values.find(key);
+    if (it == g_Values.end()) return def;
+    if (auto* i = std::get_if<long long>(&it->second)) return *i;
+    if (auto* s = std::get_if<std::string>(&it->second)) {
+        int64_t v = 0;
+        const char* b = s->data();
+        const char* e = b + s->size();
+        auto r = std::from_chars(b, e, v);
+        if (r.ec == std::errc() && r.ptr == e && !s->empty()) return v;
+    }
+    return def;
+}
+
+void PlayerPrefs::SetInt64(const std::string& key, int64_t value) { Set(key, std::to_string(value)); }
+
+PlayerPrefs::Batch::Batch() : m_Exceptions(std::uncaught_exceptions()) {
+    if (g_BatchDepth++ > 0) return;
+    g_Snapshot = g_Values;
+    g_BatchFailed = g_BatchAbandoned = g_SaveAfterBatch = false;
+    g_BatchError.clear();
+    g_BatchWrites = 0;
+}
+
+PlayerPrefs::Batch::~Batch() { Commit(); }
+
+bool PlayerPrefs::Batch::Commit() {
+    if (m_Ended) return !g_BatchFailed;
+    m_Ended = true;
+    if (std::uncaught_exceptions() > m_Exceptions && !g_BatchFailed) {
+        g_BatchFailed = true;
+        g_BatchError = "its scope was left by an exception";
+    }
+    if (--g_BatchDepth > 0) return !g_BatchFailed;
+    if (g_TxOpen) {
+        if (!g_BatchFailed && !Exec(g_Db, "COMMIT")) {
+            g_BatchFailed = true;
+            g_BatchError = std::string("could not commit: ") + sqlite3_errmsg(g_Db);
+        }
+        if (g_BatchFailed && !sqlite3_get_autocommit(g_Db)) Exec(g_Db, "ROLLBACK");
+        g_TxOpen = false;
+    }
+    const bool stored = !g_BatchFailed;
+    if (g_BatchFailed && !g_BatchAbandoned) {
+        g_Values = std::move(g_Snapshot);
+        Debug::LogError("PlayerPrefs: a batch of writes to " + (g_Path.empty() ? std::string("the store") : g_Path) +
+                        " was not stored (" + g_BatchError +
+                        "); none of its " + std::to_string(g_BatchWrites) + " writes is kept");
+    }
+    g_Snapshot.clear();
+    g_BatchFailed = g_BatchAbandoned = false;
+    if (g_SaveAfterBatch) {
+        g_SaveAfterBatch = false;
+        PlayerPrefs::Save();
+    }
+    return stored;
+}
+
+bool PlayerPrefs::InBatch() { return g_BatchDepth > 0; }
+
+void PlayerPrefs::InterruptAfterWrites(int writes, Interrupt how) {
+    g_HookLeft = writes < 0 ? -1 : writes;
+    g_HookHow = how;
+}
+
+int PlayerPrefs::WriteCount() { return g_WriteCount; }
 
 void PlayerPrefs::Save() {
     // Moves the log into the main file and syncs it: durable against power loss.
     if (!g_Db) return;
+    if (g_BatchDepth > 0) {  // a checkpoint cannot run inside the transaction
+        g_SaveAfterBatch = true;
+        return;
+    }
     Exec(g_Db, "PRAGMA synchronous=FULL");
     Exec(g_Db, "PRAGMA wal_checkpoint(FULL)");
     Exec(g_Db, "PRAGMA synchronous=NORMAL");
@@ -199,6 +327,7 @@ void PlayerPrefs::Save() {
 
 bool PlayerPrefs::Open(const std::string& directory) {
     Close();
+    g_WriteCount = 0;
     if (!MakeDirs(directory)) {
         Debug::LogError("PlayerPrefs: cannot create the data directory " + directory + ": " + std::strerror(errno));
         return false;
@@ -224,6 +353,7 @@ bool PlayerPrefs::Open(const std::string& directory) {
 
 void PlayerPrefs::Close() {
     CloseDb();
+    g_HookLeft = -1;
     g_Values.clear();
     g_Path.clear();
 }

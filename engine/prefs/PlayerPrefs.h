@@ -3,14 +3,18 @@
 //
 // Every setter writes through (WAL mode), so a value survives a crash of the
 // game as soon as the setter returns; Save() also makes it survive a power
-// loss. Reads come from an in-memory copy. A damaged or unreadable file is
+// loss. Inside a PlayerPrefs::Batch the writes are one transaction instead:
+// all of them are stored when the batch ends, or none (a crash, a failed
+// write, an exception leaving the scope). Reads come from an in-memory copy. A damaged or unreadable file is
 // moved aside as "<name>.corrupt-<unix seconds>" with one logged error, and
 // the game goes on from defaults. A read of the wrong type returns the default.
 //
 // Table layout (one row per key):
 //   CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)
-//   type 0 = int (INTEGER value), 1 = float (REAL value), 2 = text (TEXT value)
+//   type 0 = int (INTEGER value), 1 = float (REAL value), 2 = text (TEXT value;
+//   SetInt64 values are text too, in decimal)
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,10 @@ public:
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
+    // 64-bit whole numbers (coins, instants), stored as decimal text so no
+    // reader narrows them. GetInt64 also reads a value written by SetInt.
+    static int64_t GetInt64(const std::string& key, int64_t defaultValue = 0);
+    static void SetInt64(const std::string& key, int64_t value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
@@ -49,4 +57,38 @@ public:
     static std::vector<Entry> Entries();
     // The entries as one JSON object, e.g. {"level": 3, "money": 120, "name": "x"}.
     static std::string ToJson();
+
+    // While alive, every write is part of one SQLite transaction, committed
+    // when the outermost batch ends; a batch made inside another joins it.
+    // If any write of the batch fails, or the commit does, or the scope is
+    // left by an exception, nothing of the batch is stored and the values
+    // read back are those from before it (one error is logged).
+    //
+    //   { PlayerPrefs::Batch batch; PlayerPrefs::SetInt("money", m); PlayerPrefs::SetInt("day", d); }
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Ends the batch now (the outermost one commits); true when its
+        // writes are stored (or, for a joined batch, none has failed so
+        // far). Later calls and the destructor then do nothing.
+        bool Commit();
+
+    private:
+        bool m_Ended = false;
+        int m_Exceptions;  // exceptions in flight when it began
+    };
+    static bool InBatch();
+
+    // Test hook for "interrupted at each write": after `writes` more writes
+    // reach the file, the next ones fail (Fail: they are refused like a full
+    // disk) or the process is killed right there (Kill: SIGKILL, as a crash
+    // or the system would). A write is one stored change: a set that changes
+    // a value, a delete, a delete-all. Negative `writes` turns the hook off.
+    enum class Interrupt { Fail, Kill };
+    static void InterruptAfterWrites(int writes, Interrupt how = Interrupt::Fail);
+    // Writes that reached the file since the store was opened (test hook).
+    static int WriteCount();
 };

@@ -73,7 +73,15 @@ SphereMesh& Sphere(int seg, bool pin, bool feather) {
     return it->second;
 }
 
-void DrawSphere(RenderContext& ctx, const ObjectFrame& f, float radius, const Color& c, bool pin) {
+// A sphere looks the same from every side: it is drawn facing the camera,
+// whatever the object's rotation (balls carry a random 3D orientation and
+// turn with their bodies), so its outline is a circle and its highlight
+// stays on the side the light comes from. Drawn in the object's own plane,
+// a tilted ball would show as an ellipse, edge-on as a sliver.
+void DrawSphere(RenderContext& ctx, const ObjectFrame& object, float radius, const Color& c, bool pin) {
+    ObjectFrame f = object;
+    f.axisX = Vector3(1.f, 0.f, 0.f);
+    f.axisY = Vector3(0.f, 1.f, 0.f);
     float px = radius * ctx.PixelsPerUnit(f.origin.z);
     // Small balls need fewer vertices; the soft rim only shows on big ones.
     int seg = QualitySettings::circleSegments();
@@ -188,9 +196,33 @@ void ShapeRenderer::Draw(RenderContext& ctx) {
     s.Clear();
     switch (shape) {
         case Shape::Ball:
-        case Shape::Pin:
-            DrawSphere(ctx, f, size.x * 0.5f * sx, c, shape == Shape::Pin);
+            DrawSphere(ctx, f, size.x * 0.5f * sx, c, false);
             return;
+        case Shape::Pin: {
+            // A peg seen from the front, flat so that it never passes for a
+            // ball: a dark rim, its cap in its colour, a small glint.
+            const float r = size.x * 0.5f * sx;
+            const int seg = std::max(QualitySettings::circleSegments(), ArcSegments(ctx, f, r) * 4);
+            ObjectFrame facing = f;
+            facing.axisX = Vector3(1.f, 0.f, 0.f);
+            facing.axisY = Vector3(0.f, 1.f, 0.f);
+            const struct {
+                Vector2 centre;
+                float radius, light;
+            } rings[] = {{{0.f, 0.f}, 1.f, 0.5f}, {{0.f, 0.f}, 0.74f, 1.f}, {{-0.28f, 0.28f}, 0.2f, 1.45f}};
+            for (const auto& ring : rings) {
+                if (ctx.shadowPass && ring.radius < 1.f) break;
+                s.Clear();
+                for (int i = 0; i < seg; ++i) {
+                    float a = 2.f * Mathf::PI * static_cast<float>(i) / static_cast<float>(seg);
+                    s.pts.push_back((ring.centre + Vector2(std::cos(a), std::sin(a)) * ring.radius) * r);
+                }
+                Tessellate::Fan(s.pts, s.idx, 0, seg);
+                const Color k = ctx.shadowPass ? c : RenderContext::Shade(c, ring.light);
+                ctx.EmitLocal(facing, s.pts.data(), static_cast<int>(s.pts.size()), s.idx.data(), static_cast<int>(s.idx.size()), k);
+            }
+            return;
+        }
         case Shape::Disc: {
             float r = size.x * 0.5f * sx;
             int seg = std::max(QualitySettings::circleSegments(), ArcSegments(ctx, f, r) * 4);

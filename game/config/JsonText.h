@@ -6,12 +6,23 @@
 #include <string>
 
 namespace JsonText {
-// The whole file; false with `why` = "the file cannot be read (<reason>)".
+// No authored file nests deeper than a handful of levels; a file nested past
+// this is refused while it is parsed, before anything walks it.
+constexpr int kMaxDepth = 64;
+// The longest excerpt of a value an error line shows.
+constexpr size_t kShownChars = 40;
+
+// The whole file; false with `why` = "the file cannot be read (<reason>)"
+// (a folder is named as such).
 bool ReadFile(const std::string& path, std::string& text, std::string& why);
-// False with `why` = "is not valid JSON: parse error at line L, column C: ...".
+// False with `why` = "is not valid JSON: parse error at line L, column C: ..."
+// or "is not valid JSON: nested deeper than 64 levels".
 bool Parse(const std::string& text, nlohmann::json& root, std::string& why);
-// A value as it stands in the file, shortened for an error line.
+// A value as it stands in the file, shortened for an error line: at most
+// kShownChars bytes, never cutting a character, written without recursion.
 std::string Shown(const nlohmann::json& value);
+// Cuts a text to at most `maxBytes` bytes at a character boundary, "..." added.
+std::string Shortened(const std::string& text, size_t maxBytes);
 // A JSON integer that fits an int.
 bool IsWholeNumber(const nlohmann::json& value);
 }  // namespace JsonText

@@ -15,10 +15,14 @@ public:
     // The between-steps play button: the rewarded extra-ball manager's
     // ResumeGame (back to Playing, offer hidden).
     static inline std::function<void()> ResumeGame;
+    // The level's score so far (the level controller's static Score), for
+    // the loss report; 0 while no level controller has woken.
+    static inline std::function<int()> LevelScore;
 
     // Every hook empty (tests).
     static void Reset() {
         RewardBubblePhase = nullptr;
         ResumeGame = nullptr;
+        LevelScore = nullptr;
     }
 };

@@ -5,7 +5,6 @@
 #include "game/config/Cohort.h"
 #include "game/core/CoreHooks.h"
 #include "game/core/FlightModeController.h"
-#include "game/core/GameManager.h"
 #include "game/core/NbrDePartie.h"
 #include "game/core/Progression.h"
 #include "game/publishing/AnalyticsManager.h"
@@ -53,7 +52,12 @@ void GeneralManager::GameWin() {
 void GeneralManager::GameLose() {
     SetState(GameState::Lose);
     OnGameLose.Invoke();
-    AnalyticsManager::GameOver(Progression::Level(), GameManager::Score);
+    AnalyticsManager::GameOver(Progression::Level(), CoreHooks::LevelScore ? CoreHooks::LevelScore() : 0);
+}
+
+void GeneralManager::HandOverResult(const LevelResult& result) {
+    m_LastResult = result;
+    OnLevelResult.Invoke(result);
 }
 
 void GeneralManager::LevelUp() { Progression::LevelUp(); }

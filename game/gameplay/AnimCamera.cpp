@@ -5,10 +5,10 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameManager.h"
 #include "game/gameplay/ShakeCam.h"
 #include "game/level/LevelCameraFit.h"
 #include "game/level/LevelStep.h"
+#include "game/run/GameManager.h"
 
 void AnimCamera::Awake() {
     m_GameManager = GameManager::Instance();

@@ -8,16 +8,16 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/core/GameManager.h"
+#include "game/config/FeatureManager.h"
 #include "game/core/GeneralManager.h"
 #include "game/gameplay/FinalBallBucket.h"
 #include "game/gameplay/GameplayTemplates.h"
 #include "game/gameplay/PoolStateManager.h"
 #include "game/level/LevelManager.h"
-#include "game/config/FeatureManager.h"
 #include "game/retention/CurrencyBonusLevelManager.h"
-#include "game/shop/ShopManager.h"
+#include "game/run/GameManager.h"
 #include "game/services/QualityController.h"
+#include "game/shop/ShopManager.h"
 
 namespace {
 // A rotation drawn uniformly over every orientation.

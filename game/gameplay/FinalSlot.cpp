@@ -9,11 +9,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
 #include "game/core/LevelRunFeedback.h"
 #include "game/core/MoneyManager.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallManager.h"
+#include "game/run/GameManager.h"
 
 void FinalSlot::Init(float _Size, int _AddScore) {
     m_Size = _Size;

@@ -9,9 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/config/Cohort.h"
-#include "game/config/RemoteConfigLoader.h"
 #include "game/config/FeatureManager.h"
-#include "game/core/GameManager.h"
+#include "game/config/RemoteConfigLoader.h"
 #include "game/core/Progression.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/BallManager.h"
@@ -26,6 +25,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelStep.h"
 #include "game/level/PatternGeometry.h"
+#include "game/run/GameManager.h"
 
 LGS_Procedural::LGS_Procedural(LevelManager* manager, const LevelData& levelData,
                                const LevelPrefabConfig& prefabConfig, const LevelGlobalInfoConfig& globalInfo)

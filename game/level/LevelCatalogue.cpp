@@ -11,10 +11,60 @@
 #include "game/config/Assets.h"
 #include "game/config/JsonText.h"
 #include "game/config/SharedAsset.h"
+#include "game/config/ValueRange.h"
 
 using nlohmann::json;
 
+// The range of every number of levels.json: what a designer could mean, so a
+// slip of the keyboard (a step count of 1e6, a width of 1e39) is refused
+// before it reaches the level builder or the physics.
+const std::vector<ValueRange>& LevelCatalogue::Ranges() {
+    static const std::vector<ValueRange> table = {
+        // LevelGlobalInfoConfig, LevelManager
+        {"m_LargeurBucket", 1, 10, false, "the cup width; the slides start at its rim"},
+        {"m_HauteurBucket", 1, 10, false, "the cup height"},
+        {"m_RadiusBall", 0.1, 1.5, false, "a ball must fit a cup and a gate many times over"},
+        {"m_NbrFirstBalls", 1, 500, true, "the balls of the first cup"},
+        {"m_widthPatternWall", 0, 5, false, "taken off an obstacle's width for its collider"},
+        // LevelTemplates, LevelCamera
+        {"WallThickness", 0.1, 5, false, "side walls"},
+        {"GlissiereThickness", 0.1, 5, false, "funnel slides"},
+        {"WidthMargin", 1, 20, false, "world units in view beyond each wall"},
+        {"MinHalfHeight", 1, 200, false, "least half height in view"},
+        // Level records
+        {"LevelIndex", 0, 100000, true, "the first level a record serves"},
+        {"Width", 1, 40, false, "the field's width; also above the cup width + 0.2"},
+        {"HeightByStep", 5.01, 60, false, "one step's height, above 5"},
+        {"HeightTopGap", 0, 60, false, "room above the first step"},
+        {"HeightBottomGap", 0, 60, false, "room below the last step"},
+        {"MultiplicatorList[]", 1, 100, true, "a gate's \"X\" number"},
+        {"MysteryMultiplicatorList[]", 1, 100, true, "a mystery gate's \"X\" number"},
+        {"SubstractorList[]", 1, 100, true, "a gate's \"-\" number"},
+        {"MysterySubstractorList[]", 1, 100, true, "a mystery gate's \"-\" number"},
+        {"BreakableWallList[]", 1, 1000, true, "hits a breakable wall takes"},
+        {"Ratio*", 0, 1, false, "odds, every Ratio field"},
+        {"NbrMaxObstacleByLine", 0, 10, true, "obstacles on one line"},
+        {"NbrMaxSubByStep", 0, 10, true, "subtractor gates on one step"},
+        {"NbrMaxMysteryByStep", 0, 10, true, "mystery gates on one step"},
+        {"NbrStep", 1, 50, true, "Min and Max: the steps of a level"},
+        {"NbrLine", 1, 10, true, "Min and Max: the obstacle lines of a step"},
+        {"NbrColumn", 1, 8, true, "Min and Max: the obstacle columns of a line"},
+        {"NbrStep.SavedValue", 0, 50, true, "carried with the record"},
+        {"NbrLine.SavedValue", 0, 10, true, "carried with the record"},
+        {"NbrColumn.SavedValue", 0, 8, true, "carried with the record"},
+    };
+    return table;
+}
+
 namespace {
+
+// The row of a field; every Ratio field shares one row.
+const ValueRange& RangeOf(const std::string& field) {
+    const auto& table = LevelCatalogue::Ranges();
+    const ValueRange* r = ValueRange::Find(table, field.rfind("Ratio", 0) == 0 ? "Ratio*" : field);
+    if (!r) throw std::logic_error("levels.json: " + field + " has no documented range");
+    return *r;
+}
 
 std::string Show(float v) {
     std::ostringstream os;
@@ -50,12 +100,14 @@ struct Reader {
     }
     int Int(const json& obj, const std::string& record, const char* field) const {
         const json& v = Field(obj, record, field);
-        if (!JsonText::IsWholeNumber(v)) Fail(record, field, "must be a whole number (is " + JsonText::Shown(v) + ")");
+        std::string problem = RangeOf(field).Problem(v);
+        if (!problem.empty()) Fail(record, field, problem);
         return v.get<int>();
     }
     float Float(const json& obj, const std::string& record, const char* field) const {
         const json& v = Field(obj, record, field);
-        if (!v.is_number()) Fail(record, field, "must be a number (is " + JsonText::Shown(v) + ")");
+        std::string problem = RangeOf(field).Problem(v);
+        if (!problem.empty()) Fail(record, field, problem);
         return v.get<float>();
     }
     bool Bool(const json& obj, const std::string& record, const char* field) const {
@@ -70,10 +122,13 @@ struct Reader {
     }
     std::vector<int> IntList(const json& obj, const std::string& record, const char* field) const {
         const json& v = Array(obj, record, field);
+        if (v.size() > 100) Fail(record, field, "must list at most 100 entries (lists " + std::to_string(v.size()) + ")");
+        const ValueRange& range = RangeOf(std::string(field) + "[]");
         std::vector<int> out;
-        for (const json& e : v) {
-            if (!JsonText::IsWholeNumber(e)) Fail(record, field, "every entry must be a whole number (one is " + JsonText::Shown(e) + ")");
-            out.push_back(e.get<int>());
+        for (size_t i = 0; i < v.size(); ++i) {
+            std::string problem = range.Problem(v[i]);
+            if (!problem.empty()) Fail(record, std::string(field) + "[" + std::to_string(i) + "]", problem);
+            out.push_back(v[i].get<int>());
         }
         return out;
     }
@@ -110,8 +165,8 @@ IntRange ReadRange(const Reader& r, const json& j, const std::string& rec, const
             if (required) r.Fail(rec, f + "." + key, "missing");
             return 0;
         }
-        if (!JsonText::IsWholeNumber(*it))
-            r.Fail(rec, f + "." + key, "must be a whole number (is " + JsonText::Shown(*it) + ")");
+        std::string problem = RangeOf(std::string(key) == "SavedValue" ? f + ".SavedValue" : f).Problem(*it);
+        if (!problem.empty()) r.Fail(rec, f + "." + key, problem);
         return it->get<int>();
     };
     IntRange range;

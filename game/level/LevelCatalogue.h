@@ -5,7 +5,8 @@
 // It is checked as a whole when loaded. A missing file, bad JSON, a missing,
 // unknown or mistyped field, an empty playable list, a first LevelIndex above
 // 1, a range whose Min is above its Max, fewer than 1 step, line or column,
-// an odds value outside 0..1, or an empty value list that a non-zero odds
+// a number outside its documented range (LevelCatalogue::Ranges, listed in
+// docs/RANGES.md) or not finite, an odds value outside 0..1, or an empty value list that a non-zero odds
 // value draws from is refused with one error naming file, record and field,
 // and no level is built from it.
 //
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "game/config/ValueRange.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelGlobalInfoConfig.h"
 
@@ -62,6 +64,9 @@ public:
     LevelData m_bonusLevelData;
     LevelData m_biggerLevelData;
     LevelData m_levelData;
+
+    // The range of every number of the file (see the table in the source).
+    static const std::vector<ValueRange>& Ranges();
 
     // Throws std::runtime_error with the one message that names what is wrong.
     static std::unique_ptr<LevelCatalogue> Load(const std::string& path);

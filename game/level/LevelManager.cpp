@@ -11,10 +11,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "game/config/Cohort.h"
-#include "game/foundation/ListHelpers.h"
 #include "game/config/RemoteConfigLoader.h"
-#include "game/core/GameManager.h"
 #include "game/core/Progression.h"
+#include "game/foundation/ListHelpers.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/level/LGS_Procedural.h"
@@ -23,6 +22,7 @@
 #include "game/level/LevelSelection.h"
 #include "game/level/LevelStep.h"
 #include "game/level/LevelTemplates.h"
+#include "game/run/GameManager.h"
 
 void LevelManager::Awake() {
     m_GameManager = FindObjectOfType<GameManager>();

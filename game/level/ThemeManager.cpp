@@ -7,7 +7,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/config/Cohort.h"
-#include "game/core/GameManager.h"
 #include "game/core/Progression.h"
 #include "game/gameplay/AnimCamera.h"
 #include "game/gameplay/obstacles/ObstacleMaterials.h"
@@ -21,6 +20,7 @@
 #include "game/level/ThemeDecor.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
 #include "game/retention/CurrencyBonusLevelManager.h"
+#include "game/run/GameManager.h"
 
 namespace {
 void Paint(const MaterialPtr& shared, const MaterialPtr& look) {

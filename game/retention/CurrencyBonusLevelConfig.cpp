@@ -15,9 +15,17 @@ using json = nlohmann::json;
 namespace {
 std::shared_ptr<const CurrencyBonusLevelConfig> g_Current;
 
-using JsonText::IsWholeNumber;
 using JsonText::Shown;
 }  // namespace
+
+// The range of every number of bonus_levels.json.
+const std::vector<ValueRange>& CurrencyBonusLevelConfig::Ranges() {
+    static const std::vector<ValueRange> table = {
+        {"LevelProgression[]", 1, 100000, true, "a level that is a bonus level"},
+        {"NotificationShowLevel", 0, 100, true, "levels ahead the banner announces one"},
+    };
+    return table;
+}
 
 bool CurrencyBonusLevelConfig::Load(const std::string& path, std::string& error) {
     std::string text, why;
@@ -48,10 +56,12 @@ bool CurrencyBonusLevelConfig::LoadFromText(const std::string& text, const std::
     auto config = std::make_shared<CurrencyBonusLevelConfig>();
     const json& levels = root["LevelProgression"];
     if (!levels.is_array()) return fail("LevelProgression", "must be a list of level numbers, not " + Shown(levels));
+    if (levels.size() > 1000)
+        return fail("LevelProgression", "must list at most 1000 levels (lists " + std::to_string(levels.size()) + ")");
     for (size_t i = 0; i < levels.size(); ++i) {
         std::string at = "LevelProgression[" + std::to_string(i) + "]";
-        if (!IsWholeNumber(levels[i]) || levels[i].get<int>() < 1)
-            return fail(at, "must be a level number of 1 or more, not " + Shown(levels[i]));
+        std::string problem = ValueRange::Find(Ranges(), "LevelProgression[]")->Problem(levels[i]);
+        if (!problem.empty()) return fail(at, problem);
         int level = levels[i].get<int>();
         if (!config->LevelProgression.empty() && level <= config->LevelProgression.back())
             return fail(at, "must be above the entry before it (" + std::to_string(config->LevelProgression.back()) +
@@ -59,8 +69,8 @@ bool CurrencyBonusLevelConfig::LoadFromText(const std::string& text, const std::
         config->LevelProgression.push_back(level);
     }
     const json& ahead = root["NotificationShowLevel"];
-    if (!IsWholeNumber(ahead) || ahead.get<int>() < 0)
-        return fail("NotificationShowLevel", "must be a whole number of levels, 0 or more, not " + Shown(ahead));
+    std::string aheadProblem = ValueRange::Find(Ranges(), "NotificationShowLevel")->Problem(ahead);
+    if (!aheadProblem.empty()) return fail("NotificationShowLevel", aheadProblem);
     config->NotificationShowLevel = ahead.get<int>();
 
     std::string field, problem;

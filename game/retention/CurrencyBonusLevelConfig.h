@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/config/ValueRange.h"
 #include "game/shop/SkinLook.h"
 
 struct CurrencyBonusLevelConfig {
@@ -35,6 +36,8 @@ struct CurrencyBonusLevelConfig {
 
     // Reads and checks the file; on success it becomes Current(). False with
     // `error` set (one line naming file, record and field) otherwise.
+    // The range of every number of the file (see the table in the source).
+    static const std::vector<ValueRange>& Ranges();
     static bool Load(const std::string& path, std::string& error);
     static bool LoadFromText(const std::string& text, const std::string& path, std::string& error);
     // The loaded configuration, or null before a successful load.

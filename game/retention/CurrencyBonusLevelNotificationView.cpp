@@ -5,9 +5,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/config/Localization.h"
+#include "game/config/SortingOrders.h"
 
 std::string CurrencyBonusLevelNotificationView::NotificationText(int levelsLeft) {
-    return Format(levelsLeft < 2 ? "{0} level until bonus" : "{0} levels until bonus", levelsLeft);
+    return Localization::GetPlural("Bonus.LevelsUntilBonus", levelsLeft);
 }
 
 void CurrencyBonusLevelNotificationView::Awake() {
@@ -51,21 +53,16 @@ void CurrencyBonusLevelNotificationView::StopAnimation() {
 }
 
 CurrencyBonusLevelNotificationView* CurrencyBonusLevelNotificationView::Create() {
-    Canvas* canvas = UIBuilder::Canvas("CurrencyBonusLevelNotification", 60);
+    Canvas* canvas = UIBuilder::Canvas("CurrencyBonusLevelNotification", SortingOrders::Banner);
     Transform* top = canvas->transform();
 
     RectTransform* anchor = UIBuilder::Element(top, "Anchor", {900, 170});
     anchor->Place({0.5f, 1.f}, {0, -300}, {900, 170});
 
-    Image* banner = UIBuilder::Image(top, "Banner", Color::Hex(0xFFCC00), {900, 170});
-    banner->cornerRadius = 40.f;
-    banner->raycastTarget = false;
-    banner->rectTransform()->Place({0.5f, 1.f}, {0, 200}, {900, 170});  // just above the top edge
-    Text* text = UIBuilder::Text(banner->transform(), "Text", "", 72.f, {860, 150});
-    text->bold = true;
-    text->color = Color::Hex(0x3D2B00);
-    text->autoSize = true;
-    text->rectTransform()->Stretch();
+    // Its colours, corners and lettering are the theme's "Banner" type.
+    Image* banner = UIBuilder::Image(top, {.name = "Banner", .style = "Banner", .size = {900, 170}, .raycastTarget = false,
+                                           .anchor = {0.5f, 1.f}, .position = {0, 200}});  // just above the top edge
+    Text* text = UIBuilder::Text(banner, {.name = "Text", .style = "Banner", .autoSize = true, .stretch = true});
 
     auto* view = canvas->gameObject()->AddComponent<CurrencyBonusLevelNotificationView>();
     view->_root = banner->transform();

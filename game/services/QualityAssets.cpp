@@ -10,10 +10,35 @@
 #include "game/config/Assets.h"
 #include "game/config/JsonText.h"
 #include "game/config/SharedAsset.h"
+#include "game/config/ValueRange.h"
 
 using nlohmann::json;
 
+// The range of every number of quality.json. A tier must serve balls at a
+// pace the eye can follow, hold enough balls that a level can be won, and
+// keep balls small enough for the cups and gates.
+const std::vector<ValueRange>& QualityAssets::Ranges() {
+    static const std::vector<ValueRange> table = {
+        {"NbBallPerCron", 1, 100, true, "balls served at each tick"},
+        {"CronFrequency", 0.01, 1, false, "seconds between two ticks"},
+        {"NbBallMax", 20, 2000, true, "balls alive at once"},
+        {"BallRadius", 0.1, 1.5, false, "a ball's size on this tier"},
+        {"NbBallBucketThreshold", 0, 2000, true, "balls a cup holds before it thins collisions"},
+        {"HapticMaxFrequency", 0, 10, false, "least seconds between two buzzes"},
+        {"IsHapticActiveByDefault", 0, 1, true, "0 or 1"},
+        {"minMemory", 0, 1048576, true, "MB of memory a device tier needs"},
+        {"minCpuCount", 0, 256, true, "cores a device tier needs"},
+    };
+    return table;
+}
+
 namespace {
+
+const ValueRange& RangeOf(const char* field) {
+    const ValueRange* r = ValueRange::Find(QualityAssets::Ranges(), field);
+    if (!r) throw std::logic_error(std::string("quality.json: ") + field + " has no documented range");
+    return *r;
+}
 
 // Reads the fields of one file and turns the first problem into one message
 // "<file>: <record>: <field>: <problem>".
@@ -46,12 +71,14 @@ struct Reader {
     }
     int Int(const json& obj, const std::string& record, const char* field) const {
         const json& v = Field(obj, record, field);
-        if (!JsonText::IsWholeNumber(v)) Fail(record, field, "must be a whole number (is " + JsonText::Shown(v) + ")");
+        std::string problem = RangeOf(field).Problem(v);
+        if (!problem.empty()) Fail(record, field, problem);
         return v.get<int>();
     }
     float Float(const json& obj, const std::string& record, const char* field) const {
         const json& v = Field(obj, record, field);
-        if (!v.is_number()) Fail(record, field, "must be a number (is " + JsonText::Shown(v) + ")");
+        std::string problem = RangeOf(field).Problem(v);
+        if (!problem.empty()) Fail(record, field, problem);
         return v.get<float>();
     }
     bool Bool(const json& obj, const std::string& record, const char* field) const {

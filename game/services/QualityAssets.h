@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/config/ValueRange.h"
 #include "game/services/DeviceQualityConfig.h"
 #include "game/services/QualityConfig.h"
 
@@ -32,6 +33,8 @@ public:
     // Throws std::runtime_error with the one message that names what is wrong.
     static std::unique_ptr<QualityAssets> Load(const std::string& path);
     // `fileLabel` names the source in error messages.
+    // The range of every number of the file (see the table in the source).
+    static const std::vector<ValueRange>& Ranges();
     static std::unique_ptr<QualityAssets> Parse(const std::string& text, const std::string& fileLabel);
 
     // The process-wide data, loaded from `Path()` on first use. Null when the

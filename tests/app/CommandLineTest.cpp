@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,8 @@ TEST(CommandLineTest, RefusesWhatItDoesNotUnderstandNamingIt) {
         {{"--seed", "-1"}, "--seed"},
         {{"--scene", "nowhere"}, "nowhere"},
         {{"--autoplya"}, "--autoplya"},
+        {{"--now", "2026-12-24"}, "--now: '2026-12-24' is not a local date and time such as 2026-12-24T08:00:00"},
+        {{"--now", "2026-02-30T08:00:00"}, "--now: '2026-02-30T08:00:00' is not a valid date and time"},
     };
     for (const auto& c : cases) {
         CommandLine cl;
@@ -49,4 +53,17 @@ TEST(CommandLineTest, RefusesWhatItDoesNotUnderstandNamingIt) {
         EXPECT_FALSE(Parse(c.args, cl, error)) << c.args[0];
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
+}
+
+TEST(CommandLineTest, NowIsALocalInstantInTheProcesssTimeZone) {
+    const char* saved = std::getenv("TZ");
+    const std::string keep = saved ? saved : "";
+    ::setenv("TZ", "Asia/Tokyo", 1);
+    ::tzset();
+    CommandLine cl;
+    std::string error;
+    EXPECT_TRUE(Parse({"--now", "2026-12-24T08:00:00"}, cl, error)) << error;
+    EXPECT_EQ(cl.now.value_or(0), 1798099200 - 9 * 3600);  // 08:00 in Tokyo is 23:00 UTC the day before
+    saved ? ::setenv("TZ", keep.c_str(), 1) : ::unsetenv("TZ");
+    ::tzset();
 }

@@ -10,7 +10,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/config/Cohort.h"
-#include "game/core/GameManager.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/obstacles/BreakableWall.h"
@@ -21,6 +20,7 @@
 #include "game/gameplay/obstacles/Substractor.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelStep.h"
+#include "game/run/GameManager.h"
 
 namespace {
 constexpr double kHiddenFactor = 1.3;    // a "??" gate: worth a little more than nothing

@@ -7,11 +7,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/core/GameManager.h"
 #include "game/gameplay/obstacles/Obstacle.h"
 #include "game/gameplay/obstacles/ObstacleTemplates.h"
 #include "game/gameplay/obstacles/PatternWall.h"
 #include "game/level/LevelCatalogue.h"
+#include "game/run/GameManager.h"
 
 float Oscillate::TurningPoint(float posMax, float gateWidth, float wallThickness) {
     // The level's inner wall face stands at posMax + gateWidth / 2 - wallThickness / 2;

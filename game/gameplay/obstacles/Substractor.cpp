@@ -3,13 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/config/Cohort.h"
-#include "game/core/GameManager.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/obstacles/ObstacleFeedback.h"
 #include "game/gameplay/obstacles/ObstacleVisual.h"
 #include "game/gameplay/obstacles/Oscillate.h"
+#include "game/run/GameManager.h"
 
 namespace {
 constexpr float kZonedSquash = 0.75f;

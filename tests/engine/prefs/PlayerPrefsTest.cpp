@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/engine/prefs/InterruptedWrites.h"
 
 namespace fs = std::filesystem;
 
@@ -141,4 +143,162 @@ TEST_F(PlayerPrefsTest, UnusableDirectoryKeepsValuesInMemory) {
     EXPECT_EQ(log.Lines().size(), 1u);
     PlayerPrefs::SetInt("level", 3);
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
+}
+
+namespace {
+// One statement's first column on its own connection, as another reader of the file sees it.
+std::string Query(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string out = "(cannot open)";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        out = "(no row)";
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            out = t ? reinterpret_cast<const char*>(t) : "(null)";
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// The store before the batch: what must be read back after an interrupted one.
+void WriteBaseline(const std::string& dir) {
+    PlayerPrefs::Open(dir);
+    PlayerPrefs::SetInt("money", 100);
+    PlayerPrefs::SetInt("day", 1);
+    PlayerPrefs::Close();
+}
+// Four writes: a changed int, a new 64-bit value, a new text, a deletion.
+constexpr int kBatchWrites = 4;
+void RunBatch() {
+    PlayerPrefs::Batch batch;
+    PlayerPrefs::SetInt("money", 250);
+    PlayerPrefs::SetInt64("giftAt", 1798099200123);
+    PlayerPrefs::SetString("skin", "ball_gold");
+    PlayerPrefs::DeleteKey("day");
+}
+void ExpectBaseline() {
+    EXPECT_EQ(PlayerPrefs::GetInt("money"), 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("day"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("giftAt"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("skin"));
+}
+}  // namespace
+
+TEST_F(PlayerPrefsTest, ABatchInterruptedAfterAnyOfItsWritesLeavesNoneOfThem) {
+    // Killed right after write k (k = n: just before the commit), in a separate run of the game.
+    const int writes = ForEachInterruptedWrite(
+        dir, [] { PlayerPrefs::SetInt("money", 100); PlayerPrefs::SetInt("day", 1); }, RunBatch, [&](int) {
+            ExpectBaseline();
+            EXPECT_EQ(Query(file(), "PRAGMA integrity_check"), "ok");
+        });
+    EXPECT_EQ(writes, kBatchWrites);
+    // Write k + 1 fails (k = 0..n-1): one error, and the values read back are those from before.
+    for (int k = 0; k < kBatchWrites; ++k) {
+        SCOPED_TRACE("failed after write " + std::to_string(k));
+        fs::remove_all(dir);
+        WriteBaseline(dir);
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        PlayerPrefs::InterruptAfterWrites(k, PlayerPrefs::Interrupt::Fail);
+        {
+            LogCapture log;
+            RunBatch();
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_NE(log.Lines()[0].text.find("was not stored (could not write"), std::string::npos) << log.Lines()[0].text;
+        }
+        ExpectBaseline();
+        PlayerPrefs::Close();
+        EXPECT_EQ(Query(file(), "PRAGMA integrity_check"), "ok");
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        ExpectBaseline();
+        PlayerPrefs::Close();
+    }
+    // Not interrupted: all of it is stored.
+    fs::remove_all(dir);
+    WriteBaseline(dir);
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::InterruptAfterWrites(kBatchWrites, PlayerPrefs::Interrupt::Fail);
+    RunBatch();
+    EXPECT_EQ(PlayerPrefs::WriteCount(), kBatchWrites);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("money"), 250);
+    EXPECT_EQ(PlayerPrefs::GetInt64("giftAt"), 1798099200123);
+    EXPECT_EQ(PlayerPrefs::GetString("skin"), "ball_gold");
+    EXPECT_FALSE(PlayerPrefs::HasKey("day"));
+}
+
+TEST_F(PlayerPrefsTest, OutsideABatchEachWriteIsStoredAtOnce) {
+    int status = InChild([&] {
+        PlayerPrefs::Open(dir);
+        PlayerPrefs::InterruptAfterWrites(2, PlayerPrefs::Interrupt::Kill);
+        PlayerPrefs::SetInt("a", 1);
+        PlayerPrefs::SetInt("b", 2);
+        PlayerPrefs::SetInt("c", 3);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+    EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+
+    // A refused write outside a batch is one error; the others stand.
+    PlayerPrefs::InterruptAfterWrites(1);
+    LogCapture log;
+    PlayerPrefs::SetInt("d", 4);
+    PlayerPrefs::SetInt("e", 5);
+    EXPECT_EQ(log.Count("could not write 'e'"), 1);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("d"), 4);
+    EXPECT_FALSE(PlayerPrefs::HasKey("e"));
+}
+
+TEST_F(PlayerPrefsTest, NestedBatchesJoinTheOuterOneWhichCommitsAtItsEnd) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    {
+        PlayerPrefs::Batch outer;
+        PlayerPrefs::SetInt("a", 1);
+        {
+            PlayerPrefs::Batch inner;
+            PlayerPrefs::SetInt("b", 2);
+            PlayerPrefs::Save();  // deferred: a checkpoint cannot run inside the transaction
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_TRUE(PlayerPrefs::InBatch());
+        EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);  // the game reads its own writes at once
+        EXPECT_EQ(Query(file(), "SELECT count(*) FROM prefs"), "0");  // nothing on the file yet
+    }
+    EXPECT_FALSE(PlayerPrefs::InBatch());
+    EXPECT_EQ(Query(file(), "SELECT count(*) FROM prefs"), "2");
+
+    // A scope left by an exception stores nothing of its batch.
+    try {
+        PlayerPrefs::Batch batch;
+        PlayerPrefs::SetInt("a", 10);
+        throw std::runtime_error("boom");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_EQ(Query(file(), "SELECT value FROM prefs WHERE key = 'a'"), "1");
+}
+
+TEST_F(PlayerPrefsTest, SixtyFourBitValuesAreStoredAsDecimalText) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    const int64_t values[] = {0, -5, 1798099200123, INT64_MAX, INT64_MIN};
+    for (int64_t v : values) {
+        PlayerPrefs::SetInt64("v", v);
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        EXPECT_EQ(PlayerPrefs::GetInt64("v"), v);
+        EXPECT_EQ(Query(file(), "SELECT typeof(value) || ' ' || value FROM prefs WHERE key = 'v'"), "text " + std::to_string(v));
+    }
+    PlayerPrefs::SetInt("small", 7);  // an older value written as an int reads too
+    EXPECT_EQ(PlayerPrefs::GetInt64("small"), 7);
+    for (const char* text : {"", "12x", "1e3", "99999999999999999999"}) {
+        PlayerPrefs::SetString("t", text);
+        EXPECT_EQ(PlayerPrefs::GetInt64("t", -1), -1) << text;
+    }
 }

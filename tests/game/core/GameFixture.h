@@ -13,9 +13,9 @@
 #include "game/config/FeatureManager.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/core/CoreHooks.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
 #include "game/publishing/Tavlor.h"
+#include "game/run/GameManager.h"
 
 class GameTest : public ::testing::Test {
 protected:

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/input/ScriptedPointer.h"
-#include "engine/ui/Text.h"
 #include "engine/render/QualitySettings.h"
 #include "game/core/FlightModeController.h"
 #include "game/core/GeneralManager.h"
@@ -164,19 +163,14 @@ TEST_F(GameTest, ShadowDistanceFollowsTheZoningCohort) {
     }
 }
 
-TEST_F(GameTest, TheStartScreenShowsWhileTheGateWaitsAndGoesWithTheLauncher) {
+TEST_F(GameTest, TheFlightModeBlockerStaysHiddenWhileTheGateWaitsAndOutlivesTheLauncher) {
     Tavlor::SimulateSilentServices(true);  // the gate waits its 3 s
     GameScenes::Register();
     GameScenes::StartLauncher();
     Frames(60);
-    GameObject* title = GameObject::Find("Title");
-    ASSERT_NE(title, nullptr);
-    ASSERT_NE(title->GetComponent<Text>(), nullptr);
-    EXPECT_EQ(title->GetComponent<Text>()->text, "Cupfall");
     EXPECT_EQ(GameObject::Find("PopupBlocker"), nullptr);  // hidden
     Frames(200);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "game_01");
-    EXPECT_EQ(GameObject::Find("Title"), nullptr);
     FlightModeController::Instance()->ShowPopup();
     EXPECT_NE(GameObject::Find("PopupBlocker"), nullptr);  // the blocker survived the load
     FlightModeController::Instance()->HidePopup();

@@ -10,13 +10,13 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameManager.h"
 #include "game/gameplay/AnimCamera.h"
 #include "game/gameplay/CameraMove.h"
 #include "game/gameplay/DestroyMe.h"
 #include "game/gameplay/PerlinNoise.h"
 #include "game/gameplay/ShakeCam.h"
 #include "game/level/LevelStep.h"
+#include "game/run/GameManager.h"
 #include "tests/game/scenario/LevelHarness.h"
 
 namespace {

@@ -19,7 +19,6 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/config/RemoteConfigLoader.h"
-#include "game/core/GameManager.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/FinalBallBucket.h"
@@ -27,6 +26,7 @@
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelManager.h"
 #include "game/publishing/Tavlor.h"
+#include "game/run/GameManager.h"
 
 // Marks for the templates other subsystems own, so that the tests see where
 // the generator puts them.

@@ -117,12 +117,14 @@ TEST_F(CurrencyBonusLevelTest, ABadFileIsRefusedNamingTheField) {
         const char* named;
     };
     const Case cases[] = {
-        {ConfigText("[5, 12, 0]", 2), "LevelProgression[2] must be a level number of 1 or more, not 0"},
-        {ConfigText("[5, 12, -20]", 2), "LevelProgression[2] must be a level number of 1 or more"},
+        {ConfigText("[5, 12, 0]", 2), "LevelProgression[2] must be a whole number from 1 to 100000 (is 0)"},
+        {ConfigText("[5, 12, -20]", 2), "LevelProgression[2] must be a whole number from 1"},
+        {ConfigText("[5, 1e39]", 2), "LevelProgression[1] must be a whole number"},
         {ConfigText("[5, 20, 12]", 2), "LevelProgression[2] must be above the entry before it (20)"},
         {ConfigText("[5, 5]", 2), "LevelProgression[1] must be above"},
-        {ConfigText("[5, \"x\"]", 2), "LevelProgression[1] must be a level number"},
-        {ConfigText("[5]", -1), "NotificationShowLevel must be a whole number of levels, 0 or more"},
+        {ConfigText("[5, \"x\"]", 2), "LevelProgression[1] must be a whole number"},
+        {ConfigText("[5]", -1), "NotificationShowLevel must be a whole number from 0 to 100"},
+        {ConfigText("[5]", 2147483647), "NotificationShowLevel must be"},
         {ConfigText("[5]", 2).replace(ConfigText("[5]", 2).find("Ring"), 4, "Wavy"), "CoinPrefab.Pattern must be"},
         {ConfigText("[5]", 2).replace(ConfigText("[5]", 2).find("#FFE27A"), 7, "yellow"), "BackgroundMaterial.Top"},
         {ConfigText("[5]", 2).replace(ConfigText("[5]", 2).find("\"CoinRush\""), 10, "\"\""), "ThemeData must be the name"},

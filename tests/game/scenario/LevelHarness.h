@@ -31,12 +31,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIDriver.h"
+#include "game/config/Assets.h"
+#include "game/config/UiThemeFile.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/core/CoreHooks.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
-#include "game/core/LevelRunFeedback.h"
 #include "game/core/GeneralManager.h"
+#include "game/core/LevelRunFeedback.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/FinalBallBucket.h"
@@ -45,13 +47,14 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelScenes.h"
 #include "game/publishing/Tavlor.h"
-#include "game/config/Assets.h"
-#include "game/services/QualityAssets.h"
-#include "game/shop/ShopCatalogue.h"
-#include "game/shop/ShopSetup.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
 #include "game/retention/RetentionSetup.h"
+#include "game/run/GameManager.h"
+#include "game/services/QualityAssets.h"
 #include "game/services/QualityScenes.h"
+#include "game/shop/ShopCatalogue.h"
+#include "game/shop/ShopSetup.h"
+#include "game/ui/GameUiSetup.h"
 #include <nlohmann/json.hpp>
 
 struct LevelHarnessOptions {
@@ -88,10 +91,12 @@ public:
         if (!ShopCatalogue::Current() && !ShopCatalogue::Load(Assets::Path("skins.json"), error)) Debug::LogError(error);
         if (!CurrencyBonusLevelConfig::Current() && !CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error))
             Debug::LogError(error);
+        if (!UiThemeFile::LoadShipped(error)) Debug::LogError(error);
         GameScenes::Register();
         QualityScenes::Register();
         LevelScenes::Register();
         GameplaySetup::Register();
+        GameUiSetup::RegisterStartScreen();
         ShopSetup::Register();
         RetentionSetup::Register();
         if (options.beforeStart) options.beforeStart();
@@ -200,12 +205,13 @@ public:
     // the game and, as a finger would, goes on to tip the held cup; drag and
     // release as after Press. False when there is no button or no start.
     bool PressPlay() {
-        GameObject* play = GameObject::Find("Play");
-        RectTransform* rect = play ? play->GetComponent<RectTransform>() : nullptr;
-        if (!rect) return false;
-        Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        PressScreen(Vector2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
+        Vector2 centre;
+        std::string why = UIDriver::WhyNotReady("StartScreen/Play");
+        if (!why.empty() || !UIDriver::Centre("StartScreen/Play", centre, &why)) {
+            Debug::LogError(why);
+            return false;
+        }
+        PressScreen(centre);
         return Playing();
     }
     // Play, drag to `toX`, release: the first pour of the level.

@@ -52,9 +52,12 @@ TEST(QualityAssetsTest, BrokenTiersAreRefusedNamingTierAndField) {
     };
     auto high = [](json& j) -> json& { return j["QualityConfig"][2]; };
     const Case cases[] = {
-        {"no balls", [&](json& j) { high(j)["NbBallMax"] = 0; }, {"\"Quality_High\"", "NbBallMax", "above 0"}},
+        {"no balls", [&](json& j) { high(j)["NbBallMax"] = 0; }, {"\"Quality_High\"", "NbBallMax", "from 20 to 2000"}},
+        {"one ball", [&](json& j) { high(j)["NbBallMax"] = 1; }, {"NbBallMax"}},
+        {"a tick that never comes", [&](json& j) { high(j)["CronFrequency"] = 1e30; }, {"CronFrequency"}},
+        {"huge balls", [&](json& j) { high(j)["BallRadius"] = 40; }, {"BallRadius", "from 0.1 to 1.5"}},
         {"negative balls", [&](json& j) { high(j)["NbBallMax"] = -5; }, {"\"Quality_High\"", "NbBallMax"}},
-        {"no tick", [&](json& j) { high(j)["CronFrequency"] = 0; }, {"\"Quality_High\"", "CronFrequency", "above 0"}},
+        {"no tick", [&](json& j) { high(j)["CronFrequency"] = 0; }, {"\"Quality_High\"", "CronFrequency", "from 0.01 to 1"}},
         {"negative tick", [&](json& j) { high(j)["CronFrequency"] = -0.1; }, {"CronFrequency"}},
         {"missing field", [&](json& j) { high(j).erase("BallRadius"); }, {"\"Quality_High\"", "BallRadius", "missing"}},
         {"mistyped field", [&](json& j) { high(j)["IsBallShrinkerActive"] = 1; }, {"IsBallShrinkerActive", "true or false"}},

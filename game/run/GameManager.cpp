@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,6 +12,7 @@
 #include "game/core/GeneralManager.h"
 #include "game/core/LevelRunFeedback.h"
 #include "game/core/MoneyManager.h"
+#include "game/core/Progression.h"
 #include "game/core/StarManager.h"
 #include "game/gameplay/AnimCamera.h"
 #include "game/gameplay/BallBucket.h"
@@ -37,6 +38,9 @@ FinalBallBucket* CurrentFinalBucket() {
 }  // namespace
 
 void GameManager::Awake() {
+    // The game state machine sits below the level run: it asks for the
+    // score it reports on a loss through this hook.
+    CoreHooks::LevelScore = [] { return GameManager::Score; };
     if (GeneralManager* general = GeneralManager::Instance()) {
         general->OnGameStart.Add(this, &GameManager::OnGameStart);
         general->OnEnterMenu.Add(this, &GameManager::OnEnterMenu);
@@ -123,7 +127,7 @@ void GameManager::StepCompleted() {
     Time::SetTimeScale(1.f);
     m_WaitingForBalls = false;
     OnStepCompleted.Invoke();
-    Debug::Log("шаг");
+    Debug::LogVerbose("шаг");
     NextStep();
 }
 
@@ -215,7 +219,7 @@ void GameManager::PachinkoBallReceived(float time) { ArmStopWatch(Time::time() +
 void GameManager::FinalCollectBall(Ball* /*_Ball*/, int _AddCoin, int _BallCollected, int _BallCollectedBuffer,
                                    bool isPachinko) {
     NbCollectedBall = _BallCollected;
-    Score = _BallCollectedBuffer + BallsReduced;
+    Score = Mathf::AddClamped(_BallCollectedBuffer, BallsReduced);
     m_ScoreBuffer = _BallCollectedBuffer;
     UpdateStarsCollected(_BallCollected);
     FinalBallBucket* bucket = CurrentFinalBucket();
@@ -229,7 +233,7 @@ void GameManager::FinalCollectBall(Ball* /*_Ball*/, int _AddCoin, int _BallColle
     if (StarManager* stars = StarManager::Instance())
         stars->SetCumulatedStars(m_extraStarsCollected + m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel);
     if (_BallCollected >= NbActiveBall && !isPachinko) {
-        Debug::Log("тест конца");
+        Debug::LogVerbose("тест конца");
         EndGame();
     } else {
         ArmStopWatch(Time::time());
@@ -278,7 +282,7 @@ void GameManager::GameWin() {
     if (!general || !general->IsPlaying()) return;
     if (MoneyManager* money = MoneyManager::Instance()) money->SetMoney(Coin, true, false);
     LevelRunFeedback::Play(LevelSound::LevelPassed);
-    int score = m_ScoreBuffer + BallsReduced;
+    int score = Mathf::AddClamped(m_ScoreBuffer, BallsReduced);
     if (score > PlayerPrefs::GetInt(kBestScoreKey, 0)) {
         PlayerPrefs::SetInt(kBestScoreKey, score);
         m_IsBestScore = true;
@@ -286,15 +290,33 @@ void GameManager::GameWin() {
         m_IsBestScore = false;
     }
     m_ScoreCumulatedBefore = PlayerPrefs::GetInt(kScoreCumulatedKey, 0);
-    m_ScoreCumulatedAfter = m_ScoreCumulatedBefore + Score;
+    m_ScoreCumulatedAfter = Mathf::AddClamped(m_ScoreCumulatedBefore, Score);
     PlayerPrefs::SetInt(kScoreCumulatedKey, m_ScoreCumulatedAfter);
+    general->HandOverResult(MakeResult(true));
     general->GameWin();
 }
 
 void GameManager::GameLose() {
     GeneralManager* general = GeneralManager::Instance();
     if (!general || !general->IsPlaying()) return;
+    general->HandOverResult(MakeResult(false));
     general->GameLose();
+}
+
+LevelResult GameManager::MakeResult(bool won) const {
+    LevelResult r;
+    r.won = won;
+    r.level = Progression::Level();
+    r.valueSum = m_ScoreBuffer;
+    r.score = m_ScoreBuffer + BallsReduced;
+    r.stars = won ? m_NbrStarsCollected : 0;
+    r.goals[0] = m_GoalStar1;
+    r.goals[1] = m_GoalStar2;
+    r.goals[2] = m_GoalStar3;
+    r.coins = m_NbrCoinsCollected;
+    r.bestScore = PlayerPrefs::GetInt(kBestScoreKey, 0);
+    r.isBestScore = won && m_IsBestScore;
+    return r;
 }
 
 bool GameManager::ShopActivated() const { return FeatureManager::IsOn(&FeatureConfiguration::Shop); }
