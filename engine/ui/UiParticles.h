@@ -23,7 +23,7 @@ enum class UiBurstKind { Confetti, Coins, Stars };
 
 // How the particles of one burst look and move.
 struct UiBurst {
-    std::string sprite = "white";
+    std::string sprite = "";                       // "" = a plain shape
     std::vector<Color> colors = {Color::white()};  // each particle takes one at random
     float speed = 1200.f;             // canvas units per second, ± speedRandomness share
     float speedRandomness = 0.4f;

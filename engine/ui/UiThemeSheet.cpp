@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/GalleryRegistry.h"
 #include "engine/ui/UIBuilder.h"
 
 namespace UiThemeSheet {
@@ -49,6 +50,18 @@ RectTransform* Build(Transform* parent, const UiTheme& theme, const Options& opt
                                       .position = {0.f, -kSwatchHeight - 8.f}, .pivot = {0.5f, 1.f}});
     }
     return sheet;
+}
+
+void RegisterGallery(const Options& options, int sortingOrder) {
+    GalleryRegistry::Register("Theme", {{"", [options, sortingOrder](std::string& error) {
+                                             if (UiTheme::Global().types().empty()) {
+                                                 error = "the UI theme has no type";
+                                                 return false;
+                                             }
+                                             ::Canvas* canvas = UIBuilder::Canvas("ThemeSheet", sortingOrder);
+                                             Build(canvas->transform(), UiTheme::Global(), options);
+                                             return true;
+                                         }}});
 }
 
 }  // namespace UiThemeSheet

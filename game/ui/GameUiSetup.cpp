@@ -2,6 +2,7 @@
 
 #include "engine/ui/IconSheet.h"
 #include "engine/ui/PopupService.h"
+#include "engine/ui/UiThemeSheet.h"
 #include "game/config/SortingOrders.h"
 #include "game/core/GameScenes.h"
 #include "game/shop/SkinPainter.h"
@@ -22,4 +23,6 @@ void GameUiSetup::Register() {
     PopupService::RegisterGallery();
     IconSheet::RegisterGallery();
     SkinPainter::RegisterGallery();
+    UiThemeSheet::RegisterGallery({.sprites = {{"StarOn", "star"}, {"StarOff", "star"}}},
+                                  SortingOrders::Debug);
 }
