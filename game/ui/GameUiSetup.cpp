@@ -1,5 +1,6 @@
 #include "game/ui/GameUiSetup.h"
 
+#include "engine/ui/ContainerSheet.h"
 #include "engine/ui/IconSheet.h"
 #include "engine/ui/PopupService.h"
 #include "engine/ui/UiThemeSheet.h"
@@ -22,6 +23,7 @@ void GameUiSetup::Register() {
     LevelEndOverlay::RegisterGallery();
     PopupService::RegisterGallery();
     IconSheet::RegisterGallery();
+    ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();
     UiThemeSheet::RegisterGallery({.sprites = {{"StarOn", "star"}, {"StarOff", "star"}}},
                                   SortingOrders::Debug);

@@ -10,6 +10,7 @@
 #include "engine/ui/GalleryRegistry.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UIDriver.h"
+#include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GeneralManager.h"
@@ -130,7 +131,7 @@ Routine LevelEndOverlay::ShowAfter(float delay, LevelResult result) {
 void LevelEndOverlay::Fill() {
     const LevelResult& r = m_Result;
     if (m_Title) {
-        m_Title->text = r.won ? kWinTitle : kLoseTitle;
+        m_Title->text = Localization::GetTranslation(r.won ? "End.LevelComplete" : "End.LevelFailed");
         m_Title->themeType = r.won ? "TitleWin" : "TitleLose";
     }
     for (int i = 0; i < 3; ++i)
@@ -139,8 +140,9 @@ void LevelEndOverlay::Fill() {
             m_Stars[i]->gameObject()->SetActive(r.won);
         }
     if (m_Score)
-        m_Score->text = r.won ? "Score " + std::to_string(r.score) : std::to_string(r.score) + " / " + std::to_string(r.goals[0]);
-    if (m_Hint) m_Hint->text = r.won ? "Next level" : "Try again";
+        m_Score->text = r.won ? Localization::GetTranslation("End.Score", r.score)
+                              : Localization::GetTranslation("End.Progress", r.score, r.goals[0]);
+    if (m_Hint) m_Hint->text = Localization::GetTranslation(r.won ? "End.NextLevel" : "End.TryAgain");
 }
 
 void LevelEndOverlay::Continue() {
