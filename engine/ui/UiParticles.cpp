@@ -63,6 +63,11 @@ UiBurst UiBurst::Preset(UiBurstKind kind) {
 
 UiParticles::UiParticles() : m_Rng(g_Seed++) { raycastTarget = false; }
 
+void UiParticles::Awake() {
+    Graphic::Awake();
+    rectTransform()->SetIgnoreLayout(true);
+}
+
 void UiParticles::Burst(const UiBurst& b, int count, Vector2 at) {
     count = std::min(count, maxParticles - particleCount());
     for (int i = 0; i < count; ++i) {

@@ -11,7 +11,8 @@
 //   fx->Burst(UiBurstKind::Confetti, 80, fx->LocalPointOf(title->rectTransform()));
 //
 // The element is the stage: give it the whole screen (a burst is drawn while
-// its element's rectangle is on screen), and burst from any point of it.
+// its element's rectangle is on screen), and burst from any point of it. A
+// stage never takes part in a container's layout.
 #pragma once
 #include <random>
 #include <string>
@@ -46,6 +47,7 @@ struct UiBurst {
 class UiParticles : public Graphic {
 public:
     UiParticles();
+    void Awake() override;
 
     int maxParticles = 400;
 
