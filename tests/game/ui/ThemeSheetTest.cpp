@@ -76,7 +76,7 @@ TEST(ThemeSheetTest, BurstsAreDrawnOverAPausedScreen) {
     UI::Install();
     Screen::SetSize(540, 960);
     Canvas* canvas = UIBuilder::Canvas("WinView", 0);
-    UIBuilder::Image(canvas, ImageDef{.name = "Ground", .color = Color::Hex(0x181B26), .stretch = true});
+    UIBuilder::Image(canvas, UIBuilder::ImageDef{.name = "Ground", .color = Color::Hex(0x181B26), .stretch = true});
     auto* fx = UIBuilder::Element(canvas->transform(), "Effects")->gameObject()->AddComponent<UiParticles>();
     fx->rectTransform()->Stretch();
     fx->SetSeed(3);
