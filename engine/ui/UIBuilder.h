@@ -164,7 +164,7 @@ RectTransform* Spacer(Transform* parent, float stretchRatio = 1.f);
 // the order the fields are declared:
 //
 //   UIBuilder::Text(panel, {.name = "Title", .style = "TitleWin", .autoSize = true});
-//   const ImageDef star{.sprite = "star", .style = "StarOff", .size = {170, 170}};
+//   const UIBuilder::ImageDef star{.sprite = "star", .style = "StarOff", .size = {170, 170}};
 //   for (int i = 0; i < 3; ++i) UIBuilder::Image(row, star, "Star" + std::to_string(i + 1));
 //   UIBuilder::Button(panel, {.name = "Continue", .label = "CONTINUE", .style = "ButtonPrimary", .size = {600, 170}});
 //
