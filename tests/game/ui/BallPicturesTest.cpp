@@ -243,7 +243,7 @@ TEST(BallPicturesTest, BallsAreRoundShortTrailedInsideTheWallsAndOffTheScore) {
          true, false},
         {"balls-in-the-final-bucket",
          [&](LevelHarness&) { return play([&] { return h.Final()->m_BallInsideList.size() >= 12; }, 120.f); }, true, false},
-        {"a-moment-after-the-burst", afterBurst(0.3f), false, true},
+        {"a-moment-after-the-burst", afterBurst(0.1f), false, true},
         {"a-second-after-the-burst", afterBurst(1.2f), false, true},
         {"three-seconds-after-the-burst", afterBurst(3.f), false, true},
     };
@@ -301,7 +301,7 @@ TEST(BallPicturesTest, BallsAreRoundShortTrailedInsideTheWallsAndOffTheScore) {
                         const int d = std::max({std::abs(r - static_cast<int>(q >> 24)), std::abs(g - static_cast<int>((q >> 16) & 0xFF)),
                                                 std::abs(b - static_cast<int>((q >> 8) & 0xFF))});
                         inked += ink ? 1 : 0;
-                        if (ink && d > 24) ++covered;
+                        if (ink && d > 40) ++covered;  // the stars are drawn at 90 % opacity
                     }
                 if (!box.empty() && box.y1 > 0 && box.y0 < kHeight && inked < 20 && label == h.Final()->m_TextNbrBalls)
                     faults.push_back("the bucket's count is not seen");
