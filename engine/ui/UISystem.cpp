@@ -77,7 +77,7 @@ bool MaskRect(GameObject* go, const RectTransform::Lookups& l, const Canvas* roo
     if (!l.mask || !l.mask->enabled()) return false;
     RectTransform* rt = RectTransform::Of(go);
     if (!rt) return false;
-    ScreenFrame f = ScreenFrame::Of(go->transform(), root);
+    ScreenFrame f = rt->screenFrame(root);
     out = f.valid ? f.ScreenBounds(rt->rect()) : Rect{};
     return true;
 }
@@ -116,7 +116,8 @@ void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool bat
     ApplyGroups(l.groups, st);
     if (!v.Wants(st)) return;  // a hidden screen: nothing below can show or be hit
     if (!l.graphics.empty()) {
-        ScreenFrame f = ScreenFrame::Of(go->transform(), root);
+        RectTransform* rt = RectTransform::Of(go);
+        ScreenFrame f = rt ? rt->screenFrame(root) : ScreenFrame::Of(go->transform(), root);
         if (f.valid)
             for (Graphic* g : l.graphics)
                 if (g->enabled()) v.OnGraphic(g, f, st);
