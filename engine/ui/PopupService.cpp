@@ -37,10 +37,9 @@ Promise<> PopupService::Show(const std::string& name, Builder build) {
 }
 
 void PopupService::Open(Request request) {
-    // The popup's root always takes the touches (its backdrop covers the
-    // screen from the first frame to the last); only the window fades, and
-    // its buttons wake once it has opened. A group at alpha 0 or not
-    // interactable blocks nothing, so the fade lives on the window's group.
+    // The popup's root blocks from the first frame to the last: a group at
+    // alpha 0 or not interactable would let taps through, so the fades are
+    // on the backdrop's colour and on the window's own group, not on it.
     CanvasGroup* root = UIBuilder::Panel(transform(), request.name);
     ::Image* backdrop = UIBuilder::Image(root->transform(), "Backdrop", Color(dim.r, dim.g, dim.b, 0.f));
     backdrop->rectTransform()->Stretch();
@@ -53,17 +52,11 @@ void PopupService::Open(Request request) {
 
     m_Open = root->gameObject();
     m_OpenGroup = group;
-    m_OpenBackdrop = backdrop;
     m_OpenName = request.name;
     m_OpenClosed = request.closed;
     m_Closing = false;
 
-    const float dimAlpha = dim.a;
-    Tween::To([backdrop] { return backdrop->color.a; }, [backdrop](float a) { backdrop->color.a = a; }, dimAlpha,
-              fadeDuration)
-        .SetEase(Ease::OutQuad)
-        .SetUpdate(true)
-        .SetTarget(backdrop);
+    Tween::Fade(backdrop, dim.a, fadeDuration).SetEase(Ease::OutQuad).SetUpdate(true);
     Tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.f, fadeDuration)
         .SetEase(Ease::OutQuad)
         .SetUpdate(true)
@@ -76,17 +69,15 @@ void PopupService::Close() {
     if (!m_Open || m_Closing) return;
     m_Closing = true;
     CanvasGroup* group = m_OpenGroup;
-    ::Image* backdrop = m_OpenBackdrop;
     group->interactable = false;  // its buttons are done; the backdrop still holds the touches below
     Tweens::Kill(group);
-    Tweens::Kill(backdrop);
     Tweens::Kill(group->transform());
+    if (Transform* back = m_Open->transform()->Find("Backdrop"))
+        if (auto* backdrop = back->gameObject()->GetComponent<::Image>()) {
+            Tweens::Kill(backdrop);
+            Tween::Fade(backdrop, 0.f, fadeDuration).SetEase(Ease::InQuad).SetUpdate(true);
+        }
     Tween::Scale(group->transform(), startScale, fadeDuration).SetEase(Ease::InQuad).SetUpdate(true).SetLink(group);
-    Tween::To([backdrop] { return backdrop->color.a; }, [backdrop](float a) { backdrop->color.a = a; }, 0.f,
-              fadeDuration)
-        .SetEase(Ease::InQuad)
-        .SetUpdate(true)
-        .SetTarget(backdrop);
     Tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.f, fadeDuration)
         .SetEase(Ease::InQuad)
         .SetUpdate(true)
@@ -99,7 +90,6 @@ void PopupService::Closed() {
     Object::Destroy(m_Open);
     m_Open = nullptr;
     m_OpenGroup = nullptr;
-    m_OpenBackdrop = nullptr;
     m_OpenName.clear();
     m_Closing = false;
     Promise<> closed = std::move(m_OpenClosed);

@@ -10,6 +10,7 @@
 #include "engine/ui/GalleryRegistry.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UIDriver.h"
+#include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GeneralManager.h"
@@ -21,9 +22,6 @@ namespace {
 // Dark and nearly opaque: the gates' numbers must not show through the texts.
 constexpr uint32_t kBackdrop = 0x0B0D17;
 constexpr float kBackdropAlpha = 0.94f;
-constexpr uint32_t kWinColor = 0x06D6A0;
-constexpr uint32_t kLoseColor = 0xEF476F;
-constexpr uint32_t kStarOn = 0xFFD23F;
 constexpr uint32_t kStarOff = 0x3A3F55;
 constexpr uint32_t kButtonColor = 0x06D6A0;
 // The opaque card under the title, the stars and the score.
@@ -59,11 +57,13 @@ LevelEndOverlay* LevelEndOverlay::Create() {
     panel->blocksRaycasts = false;
     overlay->m_Group = panel;
     Image* backdrop = UIBuilder::Image(panel->transform(), "Backdrop", Color::Hex(kBackdrop, kBackdropAlpha));
+    backdrop->themeType = "Backdrop";
     backdrop->rectTransform()->Stretch();
     backdrop->gameObject()->AddComponent<TapToContinue>()->overlay = overlay;
 
     Image* card = UIBuilder::Image(panel->transform(), "Card", Color::Hex(kCard), Vector2(960.f, 720.f));
     card->cornerRadius = 48.f;
+    card->themeType = "Panel";
     card->raycastTarget = false;
     card->rectTransform()->Place(Vector2(0.5f, 0.5f), Vector2(0.f, 60.f), Vector2(960.f, 720.f));
 
@@ -88,6 +88,7 @@ LevelEndOverlay* LevelEndOverlay::Create() {
     overlay->m_Hint->color = Color::white();
     overlay->m_Hint->fontSize = 60.f;
     overlay->m_Hint->autoSize = true;
+    UIBuilder::SetStyle(go, "ButtonPrimary");
     panel->gameObject()->SetActive(false);
     return overlay;
 }
@@ -130,17 +131,18 @@ Routine LevelEndOverlay::ShowAfter(float delay, LevelResult result) {
 void LevelEndOverlay::Fill() {
     const LevelResult& r = m_Result;
     if (m_Title) {
-        m_Title->text = r.won ? kWinTitle : kLoseTitle;
-        m_Title->color = Color::Hex(r.won ? kWinColor : kLoseColor);
+        m_Title->text = Localization::GetTranslation(r.won ? "End.LevelComplete" : "End.LevelFailed");
+        m_Title->themeType = r.won ? "TitleWin" : "TitleLose";
     }
     for (int i = 0; i < 3; ++i)
         if (m_Stars[i]) {
-            m_Stars[i]->color = Color::Hex(i < r.stars ? kStarOn : kStarOff);
+            m_Stars[i]->themeType = i < r.stars ? "StarOn" : "StarOff";
             m_Stars[i]->gameObject()->SetActive(r.won);
         }
     if (m_Score)
-        m_Score->text = r.won ? "Score " + std::to_string(r.score) : std::to_string(r.score) + " / " + std::to_string(r.goals[0]);
-    if (m_Hint) m_Hint->text = r.won ? "Next level" : "Try again";
+        m_Score->text = r.won ? Localization::GetTranslation("End.Score", r.score)
+                              : Localization::GetTranslation("End.Progress", r.score, r.goals[0]);
+    if (m_Hint) m_Hint->text = Localization::GetTranslation(r.won ? "End.NextLevel" : "End.TryAgain");
 }
 
 void LevelEndOverlay::Continue() {

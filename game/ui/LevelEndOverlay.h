@@ -28,8 +28,6 @@ public:
     static constexpr float kFadeDuration = 0.3f;
     static constexpr const char* kCanvasName = "LevelEndOverlay";
     static constexpr const char* kContinuePath = "LevelEndOverlay/Panel/Continue";
-    static constexpr const char* kWinTitle = "Level complete";
-    static constexpr const char* kLoseTitle = "Level failed";
 
     // Parts (set by Create).
     CanvasGroup* m_Group = nullptr;

@@ -1,6 +1,7 @@
 #include "game/ui/LoadingScreen.h"
 
 #include "engine/ui/UIBuilder.h"
+#include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
 
 namespace {
@@ -10,9 +11,12 @@ const Color kBackdrop = Color::Hex(0x2B2D42);
 ::Canvas* LoadingScreen::Create() {
     ::Canvas* canvas = UIBuilder::Canvas(kCanvasName, SortingOrders::Loading);
     Transform* root = canvas->transform();
-    UIBuilder::Image(root, "Backdrop", kBackdrop)->rectTransform()->Stretch();
+    ::Image* backdrop = UIBuilder::Image(root, "Backdrop", kBackdrop);
+    backdrop->themeType = "StartBackdrop";
+    backdrop->rectTransform()->Stretch();
 
-    ::Text* title = UIBuilder::Text(root, "Title", "Cupfall", 200.f, {1000, 260});
+    ::Text* title = UIBuilder::Text(root, "Title", Localization::GetTranslation("Generic.GameName"), 200.f, {1000, 260});
+    title->themeType = "Logo";
     title->bold = true;
     title->color = Color::white();
     title->outlineColor = Color::Hex(0x14151F);
@@ -30,7 +34,8 @@ const Color kBackdrop = Color::Hex(0x2B2D42);
     cup->cornerRadius = 30.f;
     cup->rectTransform()->Place({0.5f, 0.5f}, {0, -220}, {280, 200});
 
-    ::Text* hint = UIBuilder::Text(root, "Loading", "Loading...", 54.f, {800, 90});
+    ::Text* hint = UIBuilder::Text(root, "Loading", Localization::GetTranslation("Start.Loading"), 54.f, {800, 90});
+    hint->themeType = "Hint";
     hint->color = Color::Hex(0xA8DADC);
     hint->rectTransform()->Place({0.5f, 0.f}, {0, 220}, {800, 90});
     return canvas;

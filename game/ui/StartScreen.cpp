@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/GalleryRegistry.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/onButtonPlay.h"
@@ -19,15 +20,15 @@ StartScreen* StartScreen::Create() {
     ::Image* button = UIBuilder::Image(canvas->transform(), "Play", Color::Hex(kPlayColor), Vector2(520.f, 180.f));
     button->cornerRadius = 40.f;
     button->rectTransform()->Place(Vector2(0.5f, 0.f), Vector2(0.f, 320.f), Vector2(520.f, 180.f));
-    ::Text* label = UIBuilder::Text(button->transform(), "Label", "PLAY", 90.f, Vector2(520.f, 180.f));
+    ::Text* label = UIBuilder::Text(button->transform(), "Label", Localization::GetTranslation("Menu.Play"), 90.f, Vector2(520.f, 180.f));
     label->bold = true;
+    UIBuilder::SetStyle(button, "ButtonPrimary");
     button->gameObject()->AddComponent<onButtonPlay>();
     screen->m_Play = button;
 
     // The first touch is also the first pour: say so, so that it can be aimed.
-    ::Text* hint = UIBuilder::Text(canvas->transform(), "Hint",
-                                   "Your first touch starts the level and tips the first cup.\nKeep your finger down and drag to aim.",
-                                   44.f, Vector2(980.f, 150.f));
+    ::Text* hint = UIBuilder::Text(canvas->transform(), "Hint", Localization::GetTranslation("Menu.FirstTouchHint"), 44.f,
+                                   Vector2(980.f, 150.f));
     hint->color = Color::Hex(kHintColor);
     hint->outlineColor = Color(0.f, 0.f, 0.f, 0.75f);
     hint->outlineWidth = 4.f;

@@ -21,7 +21,6 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDriver.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GeneralManager.h"

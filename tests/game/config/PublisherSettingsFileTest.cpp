@@ -12,6 +12,7 @@
 #include "game/config/FeatureManager.h"
 #include "game/config/PublisherSettingsFile.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/config/ValueRange.h"
 #include "game/publishing/Tavlor.h"
 
 namespace {
@@ -196,4 +197,37 @@ TEST_F(PublisherSettingsFileTest, FieldsThatMustAgreeAreCheckedTogetherAndADisag
     EXPECT_TRUE(PublisherSettingsFile::Load(path, error)) << error;
     EXPECT_EQ(RemoteConfigLoader::RestingBonusConfig.MinHours, 30);
     EXPECT_EQ(RemoteConfigLoader::RestingBonusConfig.MaxHours, 48);
+}
+
+TEST_F(PublisherSettingsFileTest, NumbersOutsideTheirRangeOrNotFiniteAreRefused) {
+    // Every row of the table: just past either end, and a number no float
+    // holds, are refused naming the field; a list row is tried as one entry.
+    for (const ValueRange& r : PublisherSettingsFile::Ranges()) {
+        std::string key = r.field;
+        bool list = key.size() > 2 && key.compare(key.size() - 2, 2, "[]") == 0;
+        if (list) key.resize(key.size() - 2);
+        std::string record = key.substr(0, key.find('.')), field = key.substr(key.find('.') + 1);
+        const double step = r.whole ? 1 : (r.max - r.min) / 100 + 1e-4;
+        for (double bad : {r.min - step, r.max + step, r.whole ? 2147483647.0 : 1e39}) {
+            nlohmann::json v = r.whole ? nlohmann::json(static_cast<long long>(bad)) : nlohmann::json(bad);
+            nlohmann::json file = {{"records", {{record, {{field, list ? nlohmann::json::array({v}) : v}}}}}};
+            std::string error;
+            EXPECT_FALSE(PublisherSettingsFile::LoadFromText(file.dump(), "p.json", error)) << file.dump();
+            EXPECT_NE(error.find("records." + record + "." + field), std::string::npos) << error;
+            EXPECT_NE(error.find("from " + r.Text().substr(0, r.Text().find(" to "))), std::string::npos) << error;
+            EXPECT_TRUE(AllDefaults()) << file.dump();
+        }
+    }
+    // The end-game tunables that overflowed the score or lost every level, and
+    // -1 that switches one off.
+    const char* refused[] = {"SkipStepRate\": 1e-30", "SpeedUp\": 1e39", "MaxSpeed\": 1e-30", "CutOffTime\": 1e-30"};
+    for (const char* f : refused) {
+        std::string error;
+        std::string text = std::string(R"({"records": {"EndGameSpeedConfig": {")") + f + "}}}";
+        EXPECT_FALSE(PublisherSettingsFile::LoadFromText(text, "p.json", error)) << text;
+    }
+    std::string error;
+    EXPECT_TRUE(PublisherSettingsFile::LoadFromText(
+        R"({"records": {"EndGameSpeedConfig": {"SkipStepRate": -1, "SpeedUp": 0.9, "MaxSpeed": 0.02}}})", "p.json", error))
+        << error;
 }

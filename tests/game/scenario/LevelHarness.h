@@ -33,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDriver.h"
 #include "game/config/Assets.h"
+#include "game/config/UiThemeFile.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/core/CoreHooks.h"
 #include "game/core/GameScenes.h"
@@ -90,6 +91,7 @@ public:
         if (!ShopCatalogue::Current() && !ShopCatalogue::Load(Assets::Path("skins.json"), error)) Debug::LogError(error);
         if (!CurrencyBonusLevelConfig::Current() && !CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error))
             Debug::LogError(error);
+        if (!UiThemeFile::LoadShipped(error)) Debug::LogError(error);
         GameScenes::Register();
         QualityScenes::Register();
         LevelScenes::Register();
