@@ -424,7 +424,11 @@ DrawList& UI::FrameDrawList() {
     return g_DrawList;
 }
 
+static int g_Raycasts = 0;
+int UI::raycastCount() { return g_Raycasts; }
+
 void UI::Raycast(Vector2 p, std::vector<UIRaycastResult>& results) {
+    ++g_Raycasts;
     results.clear();
     RaycastVisitor v(p, results);
     WalkAll(v);
