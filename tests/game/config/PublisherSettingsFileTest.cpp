@@ -157,26 +157,26 @@ TEST_F(PublisherSettingsFileTest, AnUnknownCohortIsKeptWithAWarning) {
 TEST_F(PublisherSettingsFileTest, FieldsThatMustAgreeAreCheckedTogetherAndADisagreementRefusesTheFile) {
     struct Case {
         const char* records;  // the records object; the file also switches the shop on
-        const char* named;
+        const char* named;    // a field alone out of its range is refused by its range first
     };
     const Case cases[] = {
         {R"("RestingBonusConfig": {"MinHours": 30})", "records.RestingBonusConfig: MinHours (30) must be below MaxHours (24)"},
         {R"("RestingBonusConfig": {"MaxHours": 6})", "records.RestingBonusConfig: MinHours (6) must be below MaxHours (6)"},
         {R"("RestingBonusConfig": {"MinBalls": 20, "MaxBalls": 10})",
          "records.RestingBonusConfig: MinBalls (20) must not be above MaxBalls (10)"},
-        {R"("RestingBonusConfig": {"MinHours": -1})", "records.RestingBonusConfig: MinHours (-1) must not be negative"},
+        {R"("RestingBonusConfig": {"MinHours": -1})", "records.RestingBonusConfig.MinHours must be a whole number from 0 to 720 (is -1)"},
         {R"("GeneralConfig": {"SecondStarStore": 400})",
          "records.GeneralConfig: SecondStarStore (400) must not be above ThirdStarScore (300)"},
         {R"("GeneralConfig": {"FirstStarScore": 250})",
          "records.GeneralConfig: FirstStarScore (250) must not be above SecondStarStore (200)"},
-        {R"("MysteryPrize": {"ShowChance": 1.5})", "records.MysteryPrize: ShowChance (1.5) must be from 0 to 1"},
+        {R"("MysteryPrize": {"ShowChance": 1.5})", "records.MysteryPrize.ShowChance must be a number from 0 to 1 (is 1.5)"},
         {R"("BreakableMysteryPrize": {"Enabled": true, "ItemChance": 0, "StarChance": 0})",
          "records.BreakableMysteryPrize: StarChance and ItemChance must not both be 0 while Enabled"},
-        {R"("MysteryPrize": {"StarChance": -2})", "records.MysteryPrize: StarChance (-2) must not be negative"},
+        {R"("MysteryPrize": {"StarChance": -2})", "records.MysteryPrize.StarChance must be a number from 0 to 100000 (is -2)"},
         {R"("InteractiveObstacleConfig": {"MovableRatio": 2})",
-         "records.InteractiveObstacleConfig: MovableRatio (2) must be from 0 to 1"},
-        {R"("DrawerShopConfig": {"BallPrices": [10, -5]})", "records.DrawerShopConfig: BallPrices[1] (-5) must not be negative"},
-        {R"("CurrencyConfig": {"CupPrices": [-1]})", "records.CurrencyConfig: CupPrices[0] (-1) must not be negative"},
+         "records.InteractiveObstacleConfig.MovableRatio must be a number from 0 to 1 (is 2)"},
+        {R"("DrawerShopConfig": {"BallPrices": [10, -5]})", "records.DrawerShopConfig.BallPrices[1] must be a whole number from 0 to 1e+06 (is -5)"},
+        {R"("CurrencyConfig": {"CupPrices": [-1]})", "records.CurrencyConfig.CupPrices[0] must be a whole number from 0 to 1e+06 (is -1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.records);
