@@ -116,11 +116,10 @@ void LevelEndOverlay::Fill() {
         m_Title->text = Localization::GetTranslation(r.won ? "End.LevelComplete" : "End.LevelFailed");
         UIBuilder::SetStyle(m_Title, r.won ? "TitleWin" : "TitleLose");
     }
+    // A loss shows no stars: their row goes and the card closes up.
+    if (m_Stars[0]) m_Stars[0]->transform()->parent()->gameObject()->SetActive(r.won);
     for (int i = 0; i < 3; ++i)
-        if (m_Stars[i]) {
-            UIBuilder::SetStyle(m_Stars[i], i < r.stars ? "StarOn" : "StarOff");
-            m_Stars[i]->gameObject()->SetActive(r.won);
-        }
+        if (m_Stars[i]) UIBuilder::SetStyle(m_Stars[i], i < r.stars ? "StarOn" : "StarOff");
     if (m_Score)
         m_Score->text = r.won ? Localization::GetTranslation("End.Score", r.score)
                               : Localization::GetTranslation("End.Progress", r.score, r.goals[0]);
