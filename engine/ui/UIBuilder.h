@@ -164,7 +164,7 @@ RectTransform* Spacer(Transform* parent, float stretchRatio = 1.f);
 // the order the fields are declared:
 //
 //   UIBuilder::Text(panel, {.name = "Title", .style = "TitleWin", .autoSize = true});
-//   const UIBuilder::ImageDef star{.sprite = "star", .style = "StarOff", .size = {170, 170}};
+//   const ImageDef star{.sprite = "star", .style = "StarOff", .size = {170, 170}};
 //   for (int i = 0; i < 3; ++i) UIBuilder::Image(row, star, "Star" + std::to_string(i + 1));
 //   UIBuilder::Button(panel, {.name = "Continue", .label = "CONTINUE", .style = "ButtonPrimary", .size = {600, 170}});
 //
@@ -175,6 +175,8 @@ RectTransform* Spacer(Transform* parent, float stretchRatio = 1.f);
 // given, names the new element instead of `name` (one definition, many
 // elements). Every element is placed at `position` from `anchor` of its
 // parent with its `pivot` and `size`, or fills its parent with `stretch`.
+
+}  // namespace UIBuilder
 
 struct TextDef {
     std::string name = "Text";
@@ -237,6 +239,13 @@ struct ButtonDef {
     Vector2 pivot = {0.5f, 0.5f};
     bool stretch = false;
 };
+
+namespace UIBuilder {
+
+// Also reachable as UIBuilder::TextDef and so on, like the container definitions.
+using ::ButtonDef;
+using ::ImageDef;
+using ::TextDef;
 
 ::Text* Text(Component* parent, const TextDef& def, const std::string& name = "");
 ::Image* Image(Component* parent, const ImageDef& def, const std::string& name = "");

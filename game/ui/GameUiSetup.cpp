@@ -9,6 +9,7 @@
 #include "game/shop/SkinPainter.h"
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/LoadingScreen.h"
+#include "game/ui/SamplePopup.h"
 #include "game/ui/StartScreen.h"
 
 void GameUiSetup::RegisterStartScreen() { GameScenes::AddGameContributor(StartContributor, [] { StartScreen::Create(); }); }
@@ -19,9 +20,10 @@ void GameUiSetup::Register() {
     GameScenes::AddGameContributor(LevelEndContributor, [] { LevelEndOverlay::Create(); });
     GameScenes::AddGameContributor(PopupContributor, [] { PopupService::Create(SortingOrders::Popup); });
 
+    LoadingScreen::RegisterGallery();
     StartScreen::RegisterGallery();
     LevelEndOverlay::RegisterGallery();
-    PopupService::RegisterGallery();
+    SamplePopup::RegisterGallery();
     IconSheet::RegisterGallery();
     ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();
