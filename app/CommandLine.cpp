@@ -18,7 +18,8 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
 std::string CommandLine::Usage() {
     return "usage: cupfall [options]\n"
            "  --headless             run without a window, as fast as possible on a fixed step\n"
-           "  --frames N             with --headless: stop after N frames\n"
+           "  --frames N             stop after N frames: a headless run, a --screenshot (the frame\n"
+           "                         pictured, default 120) or a window run (the window closes)\n"
            "  --log-level LEVEL      debug, info, warning, error or off (default info)\n"
            "  --data-dir DIR         where the game keeps its settings store\n"
            "                         (default $XDG_DATA_HOME/cupfall or ~/.local/share/cupfall)\n"
@@ -49,6 +50,9 @@ std::string CommandLine::Usage() {
            "                         (K from 1), so that N machines share a study and their CSVs concatenate\n"
            "  --now DATE-TIME        start the device clock at this local time (2026-12-24T08:00:00,\n"
            "                         time zone from TZ) and let it run on\n"
+           "  --gallery DIR          picture every screen in each of its states offscreen into DIR\n"
+           "                         (DIR/<Name>.png or DIR/<Name>_<state>.png, and DIR/index.html) and exit\n"
+           "  --gallery-size WxH     with --gallery: the screen size in pixels (default 1080x1920)\n"
            "  --help                 this text\n";
 }
 
@@ -56,6 +60,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
     std::vector<std::string> args(argv + 1, argv + argc);
     long long n0 = 0;
     std::string balanceOptionSeen;  // a --balance option given without --balance
+    bool gallerySizeSeen = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -149,6 +154,19 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             if (!value(v)) return false;
             if (!BalancePlan::ParseShard(v, shard, error)) return false;
             balanceOptionSeen = "--shard";
+        } else if (a == "--gallery") {
+            if (!value(gallery)) return false;
+        } else if (a == "--gallery-size") {
+            if (!value(v)) return false;
+            const size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 8192, w) || !ParseInt(v.substr(x + 1), 64, 8192, h)) {
+                error = "--gallery-size takes WIDTHxHEIGHT in pixels, each from 64 to 8192 (such as 540x960), not '" + v + "'";
+                return false;
+            }
+            galleryWidth = static_cast<int>(w);
+            galleryHeight = static_cast<int>(h);
+            gallerySizeSeen = true;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;
@@ -171,6 +189,11 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             return false;
     } else if (!balanceOptionSeen.empty()) {
         error = balanceOptionSeen + " goes with --balance";
+        return false;
+    }
+    if (gallerySizeSeen && gallery.empty()) { error = "--gallery-size goes with --gallery"; return false; }
+    if (!gallery.empty() && (balance || autoplay || dumpLevel || !screenshot.empty())) {
+        error = "--gallery cannot go with --balance, --autoplay, --dump-level or --screenshot";
         return false;
     }
     if (json && !autoplay) { error = "--json goes with --autoplay"; return false; }

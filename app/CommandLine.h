@@ -38,6 +38,9 @@ struct CommandLine {
     Shard shard;                     // --balance: this machine's share of the runs
     bool balanceWorker = false;      // internal: a worker process of --balance
     std::optional<int64_t> now;      // --now: the device clock starts at this instant (unix seconds) and runs on
+    std::string gallery;             // picture every registered screen's states into this folder and exit
+    int galleryWidth = 1080;         // --gallery-size WxH: the offscreen screen of the gallery
+    int galleryHeight = 1920;
 
     // Parses argv; false with `error` set on the first thing that is wrong.
     bool Parse(int argc, char** argv, std::string& error);

@@ -6,6 +6,7 @@
 #include "game/config/Assets.h"
 #include "game/config/Localization.h"
 #include "game/config/PublisherSettingsFile.h"
+#include "game/config/UiThemeFile.h"
 #include "game/core/GameScenes.h"
 #include "game/gameplay/GameplaySetup.h"
 #include "game/gameplay/obstacles/ObstacleTemplates.h"
@@ -31,6 +32,7 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     Localization::Load();
     if (!ShopCatalogue::Load(Assets::Path("skins.json"), error)) return false;
     if (!CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error)) return false;
+    if (!UiThemeFile::LoadShipped(error)) return false;
     // A broken level catalogue, tier or theme file would start a level that
     // cannot be built or drawn; each has already logged its one error line.
     if (!QualityAssets::Shared() || !LevelCatalogue::Shared() || !ThemeCatalogue::Shared()) {
@@ -45,6 +47,8 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     QualityScenes::Register();
     LevelScenes::Register();
     GameplaySetup::Register();
+    // The play control right after the level run, as the level expects it.
+    GameUiSetup::RegisterStartScreen();
     // The gates and obstacles the level generator builds from.
     ObstacleTemplates::Register();
     ShopSetup::Register();

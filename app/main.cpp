@@ -1,5 +1,6 @@
 // cupfall: the game, its headless mode and its designer tools.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -12,6 +13,7 @@
 #include "tools/autoplay/AutoplayTool.h"
 #include "tools/balance/BalanceTool.h"
 #include "tools/balance/BalanceWorker.h"
+#include "tools/gallery/GalleryTool.h"
 
 namespace {
 AudioStartup Silent() {
@@ -44,7 +46,10 @@ int main(int argc, char** argv) {
     Debug::ParseLevel(cl.logLevel, level);
     Debug::SetLevel(level);
     if (cl.seed) Random::InitState(*cl.seed);
-    if (cl.now) DeviceClock::SetRunning(*cl.now);
+    if (cl.now) {
+        DeviceClock::SetRunning(*cl.now);
+        Debug::Log("Device clock set to " + DateTime::Now().ToString() + " local time; it runs on from there");
+    }
 
     // A balance study: the runs go to copies of this program (--balance-worker),
     // each run in its own temporary store; the player's save is never opened.
@@ -78,6 +83,28 @@ int main(int argc, char** argv) {
         return rc;
     }
 
+    // The gallery pictures the screens on a store of its own.
+    if (!cl.gallery.empty()) {
+        if (!GameSetup::Prepare(cl, error)) {
+            if (!error.empty()) std::fprintf(stderr, "cupfall: %s\n", error.c_str());
+            return 1;
+        }
+        Application::SetHeadless(true);
+        Audio::Startup(Silent());
+        GalleryOptions o;
+        o.dir = cl.gallery;
+        o.seed = cl.seed.value_or(1);
+        o.width = cl.galleryWidth;
+        o.height = cl.galleryHeight;
+        o.registerScenes = [&cl] {
+            std::string again;
+            GameSetup::Prepare(cl, again);
+        };
+        int rc = GalleryTool::Run(o);
+        Audio::Shutdown();
+        return rc;
+    }
+
     // The built-in player and the level listing keep their own store.
     if (cl.autoplay || cl.dumpLevel) {
         if (!GameSetup::Prepare(cl, error)) {
@@ -103,12 +130,25 @@ int main(int argc, char** argv) {
     }
 
     std::string dataDir = cl.dataDir.empty() ? PlayerPrefs::DefaultDirectory() : cl.dataDir;
-    PlayerPrefs::Open(dataDir);
     if (cl.dumpPrefs) {
+        // A read: a folder without a store has nothing stored, and stays without one.
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::path(dataDir) / "prefs.sqlite", ec)) {
+            std::printf("{}\n");
+            return 0;
+        }
+        PlayerPrefs::Open(dataDir);
         std::printf("%s\n", PlayerPrefs::ToJson().c_str());
         PlayerPrefs::Close();
         return 0;
     }
+    // A window run with no display says so in one line, before the sound
+    // device and the video drivers print their own complaints.
+    if (cl.screenshot.empty() && !cl.headless && !DisplayAvailable()) {
+        std::fputs(NoDisplayHint(), stderr);
+        return 1;
+    }
+    PlayerPrefs::Open(dataDir);
 
     if (!GameSetup::Prepare(cl, error)) {
         if (!error.empty()) std::fprintf(stderr, "cupfall: %s\n", error.c_str());

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -80,24 +79,28 @@ Mix_Chunk* Chunk(AudioClip* clip) {
     if (clip->deviceChunk) return static_cast<Mix_Chunk*>(clip->deviceChunk);
     const auto& d = clip->data();
     const uint32_t bytes = static_cast<uint32_t>(d.size() * 2);
-    std::vector<uint8_t> wav(44 + bytes);
-    auto put32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) wav[at + i] = static_cast<uint8_t>(v >> (8 * i)); };
-    auto put16 = [&](size_t at, uint16_t v) { wav[at] = static_cast<uint8_t>(v); wav[at + 1] = static_cast<uint8_t>(v >> 8); };
-    std::memcpy(&wav[0], "RIFF", 4);
-    put32(4, 36 + bytes);
-    std::memcpy(&wav[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);  // PCM
-    put16(22, 1);  // mono
-    put32(24, static_cast<uint32_t>(clip->frequency()));
-    put32(28, static_cast<uint32_t>(clip->frequency() * 2));
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(&wav[36], "data", 4);
-    put32(40, bytes);
-    for (size_t i = 0; i < d.size(); ++i) {
-        int v = static_cast<int>(std::lround(std::clamp(d[i], -1.f, 1.f) * 32767.f));
-        put16(44 + i * 2, static_cast<uint16_t>(static_cast<int16_t>(v)));
+    // Appended byte by byte: GCC's bounds check at -O3 cannot follow writes
+    // at offsets into a vector sized at run time.
+    std::vector<uint8_t> wav;
+    wav.reserve(44 + bytes);
+    auto text = [&](const char* s) { for (; *s; ++s) wav.push_back(static_cast<uint8_t>(*s)); };
+    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+    auto put16 = [&](uint16_t v) { wav.push_back(static_cast<uint8_t>(v)); wav.push_back(static_cast<uint8_t>(v >> 8)); };
+    text("RIFF");
+    put32(36 + bytes);
+    text("WAVEfmt ");
+    put32(16);
+    put16(1);  // PCM
+    put16(1);  // mono
+    put32(static_cast<uint32_t>(clip->frequency()));
+    put32(static_cast<uint32_t>(clip->frequency() * 2));
+    put16(2);
+    put16(16);
+    text("data");
+    put32(bytes);
+    for (float sample : d) {
+        int v = static_cast<int>(std::lround(std::clamp(sample, -1.f, 1.f) * 32767.f));
+        put16(static_cast<uint16_t>(static_cast<int16_t>(v)));
     }
     Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!c) {

@@ -23,6 +23,16 @@ AudioClip* AudioClip::Create(const std::string& name, std::vector<float> samples
     return slot.get();
 }
 
+AudioClip* AudioClip::CreateDeferred(const std::string& name, AudioClipMaker make, int frequency) {
+    auto& slot = Catalogue()[name];
+    if (slot) {
+        Debug::LogError(Format("Audio clip \"{0}\" already exists; the first one is kept", name));
+        return slot.get();
+    }
+    slot = std::make_unique<AudioClip>(name, make, frequency > 0 ? frequency : 44100);
+    return slot.get();
+}
+
 AudioClip* AudioClip::Find(const std::string& name) {
     SoundSynth::RegisterBuiltInClips();
     auto it = Catalogue().find(name);

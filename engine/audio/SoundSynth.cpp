@@ -226,7 +226,7 @@ void RegisterBuiltInClips() {
         {"tone_lose", ToneLose}, {"fever", Fever}, {"menu", Menu}, {"ambience", Ambience},
     };
     for (const Entry& e : entries)
-        if (!AudioClip::Exists(e.name)) AudioClip::Create(e.name, e.make(), kRate);
+        if (!AudioClip::Exists(e.name)) AudioClip::CreateDeferred(e.name, e.make, kRate);
 }
 
 }  // namespace SoundSynth

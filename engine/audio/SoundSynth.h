@@ -1,5 +1,5 @@
-// The game's sounds, synthesised in code at start-up (no downloaded or
-// recorded sounds). Built-in clips, by name:
+// The game's sounds, synthesised in code when each is first played (no
+// downloaded or recorded sounds). Built-in clips, by name:
 //
 //   "pop"         a ball lands in a cup or the bucket (short bright pop)
 //   "tick"        a ball leaves the cup (tiny click)
@@ -25,7 +25,8 @@ namespace SoundSynth {
 
 constexpr int kRate = 44100;
 
-// Makes and registers every built-in clip (once; later calls do nothing).
+// Registers every built-in clip, each made on first use (once; later calls
+// do nothing).
 void RegisterBuiltInClips();
 
 // Building blocks, exposed for tools that want to make more sounds.

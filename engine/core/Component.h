@@ -61,6 +61,8 @@ public:
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    // This object or one of its ancestors was given a new parent.
+    virtual void OnTransformParentChanged() {}
     // Application events.
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}

@@ -1,8 +1,10 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/FrameTiming.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -16,6 +18,9 @@ double g_FixedAccumulator = 0.0;
 double g_VirtualRealtime = 0.0;
 bool g_QuitRequested = false;
 bool g_QuitNotified = false;
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 template <class F>
 void ForSystems(F f) {
@@ -35,10 +40,12 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 void Engine::RunFrame(float unscaledDelta, double realtime) {
+    const Clock::time_point t0 = Clock::now();
     Time::BeginFrame(unscaledDelta, realtime);
     SceneManager::ProcessPendingLoad();
     ForSystems([](EngineSystem* s) { s->OnFrameStart(); });
     World::RunStarts();
+    const Clock::time_point t1 = Clock::now();
 
     // Fixed steps follow game time, so a time scale of 3 runs three times as many.
     const float fixedDt = Time::fixedDeltaTime();
@@ -55,15 +62,27 @@ void Engine::RunFrame(float unscaledDelta, double realtime) {
         Time::SetFixedStepState(false, Time::time());
     }
     if (steps == maxFixedStepsPerFrame && g_FixedAccumulator > fixedDt) g_FixedAccumulator = 0.0;  // drop what a slow frame cannot catch up
+    const Clock::time_point t2 = Clock::now();
 
     World::RunUpdate();
     ForSystems([](EngineSystem* s) { s->OnUpdate(); });
     CoroutineScheduler::Tick();
+    const Clock::time_point t3 = Clock::now();
     World::RunLateUpdate();
     ForSystems([](EngineSystem* s) { s->OnLateUpdate(); });
+    const Clock::time_point t4 = Clock::now();
     ForSystems([](EngineSystem* s) { s->OnRender(); });
+    const Clock::time_point t5 = Clock::now();
     World::ProcessDestroyQueue();
     ForSystems([](EngineSystem* s) { s->OnFrameEnd(); });
+    const Clock::time_point t6 = Clock::now();
+
+    FrameWork work;
+    work.update = Ms(t0, t1) + Ms(t2, t3) + Ms(t5, t6);
+    work.physics = Ms(t1, t2);
+    work.ui = Ms(t3, t4);
+    work.render = Ms(t4, t5);
+    FrameTiming::Record(work, realtime);
 }
 
 void Engine::StepHeadless(float delta) {
@@ -84,6 +103,7 @@ void Engine::Reset() {
     ForSystems([](EngineSystem* s) { s->OnReset(); });
     SceneManager::Reset();
     Time::Reset();
+    FrameTiming::Reset();
     g_FixedAccumulator = 0.0;
     g_VirtualRealtime = 0.0;
     g_QuitRequested = false;

@@ -28,6 +28,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_GameObject = this;
     m_Components.push_back(std::move(c));
+    if (m_Transform) m_Transform->MarkStructureChanged();
     WorldInternal::ComponentAdded(raw);
 }
 

@@ -11,6 +11,16 @@ void Transform::MarkChanged() {
     for (Transform* c : m_Children) c->MarkChanged();
 }
 
+namespace {
+uint32_t g_NextStructureVersion = 1;
+}  // namespace
+
+void Transform::MarkStructureChanged() {
+    if (++g_NextStructureVersion == 0) g_NextStructureVersion = 1;
+    m_StructureVersion = g_NextStructureVersion;
+    for (Transform* c : m_Children) c->MarkStructureChanged();
+}
+
 void Transform::SetLocalPosition(const Vector3& p) { m_LocalPosition = p; MarkChanged(); }
 void Transform::SetLocalRotation(const Quaternion& q) { m_LocalRotation = q; MarkChanged(); }
 void Transform::SetLocalScale(const Vector3& s) { m_LocalScale = s; MarkChanged(); }
@@ -101,6 +111,17 @@ void Transform::DetachFromParent() {
 }
 
 namespace {
+// Tells every component of the moved tree, children included; a hook may
+// re-parent, so each level walks a copy.
+void NotifyParentChanged(Transform* t) {
+    std::vector<Component*> comps;
+    for (auto& c : t->gameObject()->components())
+        if (!c->IsDestroying()) comps.push_back(c.get());
+    for (Component* c : comps) c->OnTransformParentChanged();
+    auto kids = t->children();
+    for (Transform* ch : kids) NotifyParentChanged(ch);
+}
+
 void SetSceneRecursive(Transform* t, int scene, void (*setter)(GameObject*, int)) {
     setter(t->gameObject(), scene);
     for (Transform* c : t->children()) SetSceneRecursive(c, scene, setter);
@@ -126,5 +147,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         m_LocalScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
     }
     MarkChanged();
+    MarkStructureChanged();
     gameObject()->UpdateActiveInHierarchy(m_Parent ? m_Parent->gameObject()->activeInHierarchy() : true);
+    NotifyParentChanged(this);
 }

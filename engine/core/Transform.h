@@ -60,6 +60,13 @@ public:
     void SetHasChanged(bool c) { m_HasChanged = c; }
     // Counts every change to this pose or an ancestor's.
     uint32_t version() const { return m_Version; }
+    // Changes whenever what a lookup up the tree would find may have changed:
+    // this object or an ancestor was re-parented, or gained or lost a
+    // component. Caches of such lookups (the UI's canvas and rectangle
+    // caches) compare it instead of walking the parents every frame. Never 0.
+    uint32_t structureVersion() const { return m_StructureVersion; }
+    // Gives this transform and everything below it a new structure version.
+    void MarkStructureChanged();
 
 private:
     friend class GameObject;
@@ -75,4 +82,5 @@ private:
     std::vector<Transform*> m_Children;
     bool m_HasChanged = true;
     uint32_t m_Version = 0;
+    uint32_t m_StructureVersion = 1;
 };

@@ -217,9 +217,11 @@ void World::RunLateUpdate() {
 void WorldInternal::QueueDestroy(Object* o) {
     if (auto* g = dynamic_cast<GameObject*>(o)) {
         MarkSubtreePending(g);
+        g->transform()->MarkStructureChanged();
     } else if (auto* c = dynamic_cast<Component*>(o)) {
         if (c->IsTransform()) return;  // a transform goes with its object only
         c->m_DestroyPending = true;
+        c->transform()->MarkStructureChanged();
     }
     g_DestroyQueue.emplace_back(o);
 }
@@ -245,7 +247,10 @@ void WorldInternal::DestroyNow(GameObject* g) {
         if (ch->gameObject()->IsAlive()) DestroyNow(ch->gameObject());
     for (auto& c : g->m_Components) DestroyComponentNow(c.get());
     g->transform()->DetachFromParent();
-    for (Transform* ch : g->transform()->m_Children) ch->m_Parent = nullptr;  // re-parented during hooks
+    for (Transform* ch : g->transform()->m_Children) {  // re-parented during hooks
+        ch->m_Parent = nullptr;
+        ch->MarkStructureChanged();
+    }
     g->transform()->m_Children.clear();
     g->m_Life->alive = false;
     size_t slot = g->m_Slot;
@@ -279,6 +284,7 @@ void World::ProcessDestroyQueue() {
                 WorldInternal::DestroyComponentNow(c);
                 auto& v = owner->m_Components;
                 v.erase(std::remove_if(v.begin(), v.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }), v.end());
+                owner->transform()->MarkStructureChanged();
             }
         }
     }

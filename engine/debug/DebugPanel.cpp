@@ -4,10 +4,13 @@
 #include <imgui.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameTiming.h"
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptions.h"
+#include "engine/debug/ThemeEditor.h"
 
 struct DebugPanel::Impl {
     SDL_Window* window = nullptr;
@@ -15,7 +18,28 @@ struct DebugPanel::Impl {
     ImGuiContext* context = nullptr;
     SDL_Texture* fontTexture = nullptr;
     bool mouseDown[3] = {false, false, false};
+    // A press seen since the last frame: ImGui sees the button down for at
+    // least one frame, so a press and release within one frame still clicks.
+    bool mousePressed[3] = {false, false, false};
+    // The panel's windows as last drawn (window points): every pointer event
+    // over them is the panel's, from the first frame on, whatever ImGui's
+    // hover state of the frame before says.
+    std::vector<ImVec4> rects;  // x0, y0, x1, y1
+    // Who holds the pointer: a press that began on the panel keeps the
+    // moves and the release; a press that began in the game keeps them too.
+    bool panelHolds = false, gameHolds = false;
+    long long panelFinger = -1;
+    bool touchOnPanel = false;
     float fps = 0.f;
+    bool themeEditor = false;
+
+    bool Over(float x, float y) const {
+        for (const ImVec4& r : rects)
+            if (x >= r.x && x < r.z && y >= r.y && y < r.w) return true;
+        return false;
+    }
+    // A pointer event at window point (x, y): whether the panel takes it.
+    bool TakesPointer(Uint32 type, float x, float y);
 
     void RenderDrawData(ImDrawData* data);
 };
@@ -43,6 +67,12 @@ bool DebugPanel::Init(SDL_Window* window, SDL_Renderer* renderer) {
         {ImGuiKey_C, SDL_SCANCODE_C},             {ImGuiKey_V, SDL_SCANCODE_V},            {ImGuiKey_X, SDL_SCANCODE_X},
     };
     for (auto& [k, sc] : keys) io.KeyMap[k] = sc;
+    // Where the panel first shows (see Draw), before its first frame is drawn.
+    {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        m->rects = {ImVec4(10.f, 10.f, 10.f + 0.8f * static_cast<float>(ww), 10.f + 0.5f * static_cast<float>(wh))};
+    }
     ImGui::StyleColorsDark();
     ImGui::GetStyle().ScaleAllSizes(1.5f);
     io.FontGlobalScale = 1.5f;  // readable on a phone-sized window
@@ -71,25 +101,92 @@ void DebugPanel::Shutdown() {
     m->fontTexture = nullptr;
 }
 
+bool DebugPanel::Impl::TakesPointer(Uint32 type, float x, float y) {
+    const bool down = type == SDL_MOUSEBUTTONDOWN || type == SDL_FINGERDOWN;
+    const bool up = type == SDL_MOUSEBUTTONUP || type == SDL_FINGERUP;
+    if (down) {
+        if (panelHolds || gameHolds) return panelHolds;
+        const bool over = Over(x, y) || ImGui::GetIO().WantCaptureMouse;
+        (over ? panelHolds : gameHolds) = true;
+        return over;
+    }
+    if (up) {
+        const bool mine = panelHolds;
+        panelHolds = gameHolds = false;
+        return mine;
+    }
+    // A move: the holder's; with nothing held, the panel's over the panel.
+    if (panelHolds || gameHolds) return panelHolds;
+    return Over(x, y);
+}
+
 bool DebugPanel::ProcessEvent(const SDL_Event& e) {
-    if (!m->context || !visible) return false;
+    if (!m->context || !visible) {
+        m->panelHolds = m->gameHolds = false;
+        m->panelFinger = -1;
+        return false;
+    }
     ImGui::SetCurrentContext(m->context);
     ImGuiIO& io = ImGui::GetIO();
     switch (e.type) {
         case SDL_MOUSEWHEEL:
             io.MouseWheel += static_cast<float>(e.wheel.y);
             io.MouseWheelH += static_cast<float>(e.wheel.x);
-            return io.WantCaptureMouse;
+            return io.WantCaptureMouse || m->Over(io.MousePos.x, io.MousePos.y);
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-            if (b >= 0) m->mouseDown[b] = e.type == SDL_MOUSEBUTTONDOWN;
-            io.MousePos = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            return io.WantCaptureMouse;
+            const float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
+            io.MousePos = ImVec2(x, y);
+            // A touch's copy as a mouse event goes where its finger went.
+            // (SDL sends it before the finger's own event; the game reads
+            // the finger, so this copy only feeds the panel.)
+            if (e.button.which == SDL_TOUCH_MOUSEID) {
+                if (e.type == SDL_MOUSEBUTTONDOWN && m->Over(x, y)) {
+                    m->touchOnPanel = true;
+                    m->mouseDown[0] = m->mousePressed[0] = true;
+                } else if (e.type == SDL_MOUSEBUTTONUP && m->touchOnPanel) {
+                    m->touchOnPanel = false;
+                    m->mouseDown[0] = false;
+                }
+                return true;
+            }
+            if (b != 0) {
+                if (b > 0) {
+                    m->mouseDown[b] = e.type == SDL_MOUSEBUTTONDOWN;
+                    if (m->mouseDown[b]) m->mousePressed[b] = true;
+                }
+                return io.WantCaptureMouse || m->Over(x, y);
+            }
+            const bool take = m->TakesPointer(e.type, x, y);
+            if (take || e.type == SDL_MOUSEBUTTONUP) {
+                m->mouseDown[0] = e.type == SDL_MOUSEBUTTONDOWN;
+                if (m->mouseDown[0]) m->mousePressed[0] = true;
+            }
+            return take;
         }
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             io.MousePos = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            return io.WantCaptureMouse;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            return m->TakesPointer(e.type, io.MousePos.x, io.MousePos.y);
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const long long id = static_cast<long long>(e.tfinger.fingerId);
+            const float x = e.tfinger.x * io.DisplaySize.x, y = e.tfinger.y * io.DisplaySize.y;
+            if (e.type == SDL_FINGERDOWN) {
+                if (m->panelFinger >= 0) return true;
+                if (m->Over(x, y) || io.WantCaptureMouse) {
+                    m->panelFinger = id;
+                    return true;
+                }
+                return false;
+            }
+            if (id != m->panelFinger) return false;
+            if (e.type == SDL_FINGERUP) m->panelFinger = -1;
+            return true;
+        }
         case SDL_TEXTINPUT:
             io.AddInputCharactersUTF8(e.text.text);
             return io.WantCaptureKeyboard;
@@ -118,14 +215,34 @@ void DebugPanel::Draw(float dt) {
     io.DisplaySize = ImVec2(static_cast<float>(ww), static_cast<float>(wh));
     if (ww > 0 && wh > 0) io.DisplayFramebufferScale = ImVec2(static_cast<float>(dw) / static_cast<float>(ww), static_cast<float>(dh) / static_cast<float>(wh));
     io.DeltaTime = dt > 0.f ? dt : 1.f / 60.f;
-    for (int i = 0; i < 3; ++i) io.MouseDown[i] = m->mouseDown[i];
+    for (int i = 0; i < 3; ++i) {
+        io.MouseDown[i] = m->mouseDown[i] || m->mousePressed[i];
+        m->mousePressed[i] = false;
+    }
     m->fps = m->fps <= 0.f ? 1.f / io.DeltaTime : m->fps * 0.95f + 0.05f / io.DeltaTime;
 
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x * 0.8f, io.DisplaySize.y * 0.5f), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Debug options (F1)", &visible)) {
+    const bool open = ImGui::Begin("Debug options (F1)", &visible);
+    // Where the panel is, for the next frame's events (collapsed: its title bar).
+    m->rects.clear();
+    {
+        const ImVec2 p = ImGui::GetWindowPos(), sz = ImGui::GetWindowSize();
+        m->rects.push_back(ImVec4(p.x, p.y, p.x + sz.x, p.y + sz.y));
+    }
+    if (open) {
         ImGui::Text("%.0f fps  %dx%d", static_cast<double>(m->fps), Screen::width(), Screen::height());
+        {
+            // The frame's work (without the wait for the display): the last
+            // frame by phase, then the spread over the last seconds.
+            const FrameWork& w = FrameTiming::last();
+            const FrameWorkSummary fs = FrameTiming::Summary();
+            ImGui::Text("work %.1f ms: physics %.1f  update %.1f  UI %.1f  render %.1f", w.total(), w.physics, w.update,
+                        w.ui, w.render);
+            ImGui::Text("last %.0f s: p50 %.1f ms  p99 %.1f ms", FrameTiming::kWindowSeconds, fs.p50, fs.p99);
+        }
+        if (ImGui::Button(m->themeEditor ? "Close the UI theme editor" : "UI theme editor", ImVec2(-1, 0))) m->themeEditor = !m->themeEditor;
         ImGui::Separator();
         auto& options = DebugOptions::Options();
         if (options.empty()) ImGui::TextDisabled("No debug option is registered.");
@@ -151,6 +268,7 @@ void DebugPanel::Draw(float dt) {
     } else {
         ImGui::End();
     }
+    if (m->themeEditor) ThemeEditor::Draw(&m->themeEditor);
     ImGui::Render();
     m->RenderDrawData(ImGui::GetDrawData());
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
+#include "engine/physics/StepTimers.h"
 
 namespace {
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -41,6 +42,8 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 void PhysicsWorld::CreateWorld() {
+    static const bool s_QuietTimers = StepTimers::Linked();  // Box2D's step timers read no clock
+    (void)s_QuietTimers;
     m_World = std::make_unique<b2World>(ToB2(m_Gravity));
     m_World->SetContactListener(this);
     m_World->SetContactFilter(this);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Engine.h"
@@ -45,6 +46,22 @@ bool RenderScreenshot(const std::string& path, int frames, int width, int height
     return true;
 }
 
+bool DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+const char* NoDisplayHint() {
+    return "cupfall: cannot open a window (no display found); run with --headless, or --screenshot out.png to render offscreen\n";
+}
+
 namespace {
 struct SdlWindow {
     SDL_Window* window = nullptr;
@@ -80,7 +97,7 @@ int RunWindowed(const WindowOptions& opt) {
         const char* asked = SDL_getenv("SDL_VIDEODRIVER");
         bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
         if (invisible && !(asked && std::strcmp(asked, driver) == 0)) {
-            std::fprintf(stderr, "cupfall: cannot open a window (no display found); run with --headless, or --screenshot out.png to render offscreen\n");
+            std::fputs(NoDisplayHint(), stderr);
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return 1;
         }

@@ -20,6 +20,13 @@ int RunWindowed(const WindowOptions& options);
 // as a width x height PNG; false with one error line when it cannot.
 bool RenderScreenshot(const std::string& path, int frames, int width = 540, int height = 960);
 
+// Whether a window can be shown: on Linux a display server is named
+// (DISPLAY or WAYLAND_DISPLAY) or a video driver is asked for
+// (SDL_VIDEODRIVER). Asks no library, so nothing is printed.
+bool DisplayAvailable();
+// The one line a window run prints when there is no display.
+const char* NoDisplayHint();
+
 // Wires the UI into the presentation: its draw list drawn over the world,
 // its texts measured with the real fonts (headless too). Idempotent.
 void ConnectPresentation();

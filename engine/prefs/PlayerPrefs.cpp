@@ -57,7 +57,8 @@ bool MakeDirs(const std::string& dir) {
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 void CloseDb() {
-    if (g_TxOpen) g_BatchAbandoned = true;  // closing rolls the open transaction back
+    // Closing rolls an open transaction back; the batch then belongs to a store that is gone.
+    if (g_BatchDepth > 0) g_BatchAbandoned = true;
     g_TxOpen = false;
     if (g_Upsert) sqlite3_finalize(g_Upsert);
     if (g_Delete) sqlite3_finalize(g_Delete);
@@ -290,7 +291,8 @@ bool PlayerPrefs::Batch::Commit() {
     const bool stored = !g_BatchFailed;
     if (g_BatchFailed && !g_BatchAbandoned) {
         g_Values = std::move(g_Snapshot);
-        Debug::LogError("PlayerPrefs: a batch of writes to " + g_Path + " was not stored (" + g_BatchError +
+        Debug::LogError("PlayerPrefs: a batch of writes to " + (g_Path.empty() ? std::string("the store") : g_Path) +
+                        " was not stored (" + g_BatchError +
                         "); none of its " + std::to_string(g_BatchWrites) + " writes is kept");
     }
     g_Snapshot.clear();

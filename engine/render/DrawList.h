@@ -16,6 +16,14 @@ struct DrawCommand {
     Rect rect;                     // pixels
     Color color = Color::white();
     float cornerRadius = 0.f;      // Rect and Image: rounded corners, pixels
+    // Rect and Image: a vertical gradient instead of the flat `color` (both
+    // colours final, tint and alpha applied), and a border drawn inside the
+    // edge, following the corners. A gauge (fill below 1) draws no border.
+    bool gradient = false;
+    Color gradientTop = Color::white();
+    Color gradientBottom = Color::white();
+    Color borderColor = Color::clear();
+    float borderWidth = 0.f;       // pixels
     std::string sprite;            // Image: sprite name ("" = plain colour)
     float fillAmount = 1.f;        // Image: 0..1 share shown (gauges)
     FillMethod fillMethod = FillMethod::None;

@@ -1,9 +1,11 @@
 #include "engine/render/DrawListRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Sprites.h"
 #include "engine/render/Tessellate.h"
 #include "engine/render/TextRenderer.h"
 
@@ -38,10 +40,42 @@ void RadialFan(const std::vector<Vector2>& outline, Vector2 c, float startDeg, f
     for (int i = 0; i <= steps; ++i) pts.push_back(hit(a0 - amount * 2.f * Mathf::PI * static_cast<float>(i) / static_cast<float>(steps)));
 }
 
-void EmitPolygon(GraphicsDevice& dev, const std::vector<Vector2>& poly, bool fanFromFirst, RGBA8 col, const Rect& uvRect, bool textured,
-                 Vector2 pivot, float rotDeg) {
+// Pushes points in the engine's y-up pixels, turned about the shape's
+// centre, with colours taken before the turn (so a gradient stays vertical
+// to the element, not to the screen).
+struct Emitter {
+    GraphicsDevice& dev;
+    Vector2 pivot;
+    float cs = 1.f, sn = 0.f;
+    bool rotated = false;
+    Emitter(GraphicsDevice& d, Vector2 p, float rotDeg) : dev(d), pivot(p) {
+        rotated = rotDeg != 0.f;
+        const float rad = rotDeg * Mathf::Deg2Rad;
+        cs = std::cos(rad);
+        sn = std::sin(rad);
+    }
+    int Push(Vector2 p, const Color& c, float u = 0.f, float v = 0.f) {
+        if (rotated) {
+            Vector2 d = p - pivot;
+            p = {pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs};
+        }
+        const int i = dev.nextIndex();
+        dev.Push(p.x, dev.FlipY(p.y), RGBA8::From(c), u, v);
+        return i;
+    }
+};
+
+// The fill's colour at height y: flat, or the gradient's.
+Color FillAt(const DrawCommand& cmd, float y) {
+    if (!cmd.gradient) return cmd.color;
+    const float t = cmd.rect.height > 0.f ? (y - cmd.rect.y) / cmd.rect.height : 0.5f;
+    return Color::Lerp(cmd.gradientBottom, cmd.gradientTop, t);
+}
+
+void EmitPolygon(GraphicsDevice& dev, const std::vector<Vector2>& poly, bool fanFromFirst, const DrawCommand& cmd, const Rect& uvRect,
+                 bool textured, Vector2 pivot, float rotDeg) {
     if (poly.size() < 3) return;
-    float rad = rotDeg * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+    Emitter e(dev, pivot, rotDeg);
     int base = dev.nextIndex();
     Vector2 centroid;
     for (auto& p : poly) centroid += p;
@@ -52,11 +86,7 @@ void EmitPolygon(GraphicsDevice& dev, const std::vector<Vector2>& poly, bool fan
             u = uvRect.width > 0.f ? (p.x - uvRect.x) / uvRect.width : 0.f;
             v = uvRect.height > 0.f ? 1.f - (p.y - uvRect.y) / uvRect.height : 0.f;
         }
-        if (rotDeg != 0.f) {
-            Vector2 d = p - pivot;
-            p = {pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs};
-        }
-        dev.Push(p.x, dev.FlipY(p.y), col, u, v);
+        e.Push(p, FillAt(cmd, p.y), u, v);
     };
     if (fanFromFirst) {
         for (auto& p : poly) push(p);
@@ -69,19 +99,92 @@ void EmitPolygon(GraphicsDevice& dev, const std::vector<Vector2>& poly, bool fan
     for (size_t i = 0; i < poly.size(); ++i) dev.Tri(ci, base + static_cast<int>(i), base + static_cast<int>((i + 1) % poly.size()));
 }
 
+// A band between two outlines of the same number of points.
+template <class InnerColour, class OuterColour>
+void EmitRing(Emitter& e, const std::vector<Vector2>& inner, const std::vector<Vector2>& outer, InnerColour ci, OuterColour co) {
+    const size_t n = std::min(inner.size(), outer.size());
+    if (n < 3) return;
+    const int base = e.dev.nextIndex();
+    for (size_t i = 0; i < n; ++i) {
+        e.Push(inner[i], ci(inner[i]));
+        e.Push(outer[i], co(outer[i]));
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const int a = base + static_cast<int>(2 * i), b = base + static_cast<int>(2 * ((i + 1) % n));
+        e.dev.Tri(a, a + 1, b + 1);
+        e.dev.Tri(a, b + 1, b);
+    }
+}
+
+// An untextured panel or button: the fill (flat or gradient), the border
+// inside the edge, and a one-pixel soft edge outside rounded or turned shapes
+// so their outline does not look stepped.
+void DrawPanel(GraphicsDevice& dev, const DrawCommand& cmd) {
+    const Rect& r = cmd.rect;
+    const Vector2 c = r.center(), h(r.width * 0.5f, r.height * 0.5f);
+    const float radius = Mathf::Clamp(cmd.cornerRadius, 0.f, std::min(h.x, h.y));
+    const int seg = Tessellate::CornerSegments(radius);
+    static thread_local std::vector<Vector2> outline, outNormals, inner, inNormals, fringe;
+    outline.clear();
+    outNormals.clear();
+    Tessellate::RoundedRectOutline(c, h, radius, seg, outline, outNormals);
+    const bool border = cmd.borderWidth > 0.f && cmd.borderColor.a > 0.f;
+    const float bw = border ? std::min(cmd.borderWidth, std::min(h.x, h.y)) : 0.f;
+    inner.clear();
+    inNormals.clear();
+    if (border) Tessellate::RoundedRectOutline(c, {h.x - bw, h.y - bw}, std::max(radius - bw, 0.f), seg, inner, inNormals);
+    const std::vector<Vector2>& fillOutline = border ? inner : outline;
+
+    dev.UseTexture(nullptr);
+    Emitter e(dev, c, cmd.rotation);
+    const float fillAlpha = cmd.gradient ? std::max(cmd.gradientTop.a, cmd.gradientBottom.a) : cmd.color.a;
+    if (fillAlpha <= 0.f && !border) return;
+    if (fillAlpha > 0.f && (!border || (h.x > bw && h.y > bw))) EmitPolygon(dev, fillOutline, false, cmd, r, false, c, cmd.rotation);
+    if (border) {
+        auto col = [&](Vector2) { return cmd.borderColor; };
+        EmitRing(e, inner, outline, col, col);
+    }
+    if (radius >= 1.f || cmd.rotation != 0.f) {
+        fringe.clear();
+        for (size_t i = 0; i < outline.size(); ++i) fringe.push_back(outline[i] + outNormals[i]);
+        auto edge = [&](Vector2 p) { return border ? cmd.borderColor : FillAt(cmd, p.y); };
+        auto faded = [&](Vector2 p) {
+            Color k = edge(p);
+            k.a = 0.f;
+            return k;
+        };
+        EmitRing(e, outline, fringe, edge, faded);
+    }
+}
+
 void DrawShape(GraphicsDevice& dev, const DrawCommand& cmd) {
-    if (cmd.color.a <= 0.f || cmd.rect.width <= 0.f || cmd.rect.height <= 0.f) return;
+    if (cmd.rect.width <= 0.f || cmd.rect.height <= 0.f) return;
     const bool image = cmd.kind == DrawCommand::Kind::Image;
     float fill = image && cmd.fillMethod != FillMethod::None ? Mathf::Clamp01(cmd.fillAmount) : 1.f;
     if (fill <= 0.f) return;
-    SDL_Texture* tex = image && !cmd.sprite.empty() ? dev.SpriteTexture(cmd.sprite) : nullptr;
+    const bool textured = image && !cmd.sprite.empty();
+    const bool border = cmd.borderWidth > 0.f && cmd.borderColor.a > 0.f;
+    if (!textured && fill >= 1.f && (cmd.gradient || border || cmd.cornerRadius >= 1.f)) {
+        DrawPanel(dev, cmd);
+        return;
+    }
+    if ((cmd.gradient ? std::max(cmd.gradientTop.a, cmd.gradientBottom.a) : cmd.color.a) <= 0.f) return;
+    SDL_Texture* tex = textured ? dev.SpriteTexture(cmd.sprite, cmd.rect.size()) : nullptr;
     dev.UseTexture(tex);
-    const Rect& r = cmd.rect;
+    Rect r = cmd.rect;
+    // A vector sprite is rasterised for its size: on whole pixels, as two
+    // triangles (which a software renderer copies as a rectangle), its texels
+    // meet the screen's one to one, so its edges stay as sharp as drawn.
+    const bool pixelExact = tex && cmd.rotation == 0.f && fill >= 1.f && cmd.cornerRadius <= 0.f && Sprites::IsVector(cmd.sprite);
+    if (pixelExact) {
+        r.x = std::round(r.x);
+        r.y = std::round(r.y);
+    }
     Vector2 c = r.center(), h(r.width * 0.5f, r.height * 0.5f);
     static thread_local std::vector<Vector2> poly, pie;
     poly.clear();
     Tessellate::RoundedRect(c, h, cmd.cornerRadius, Tessellate::CornerSegments(cmd.cornerRadius), poly);
-    bool fanFromFirst = false;
+    bool fanFromFirst = pixelExact;
     if (fill < 1.f) {
         switch (cmd.fillMethod) {
             case FillMethod::Horizontal:
@@ -104,7 +207,7 @@ void DrawShape(GraphicsDevice& dev, const DrawCommand& cmd) {
             case FillMethod::None: break;
         }
     }
-    EmitPolygon(dev, poly, fanFromFirst, RGBA8::From(cmd.color), r, tex != nullptr, c, cmd.rotation);
+    EmitPolygon(dev, poly, fanFromFirst, cmd, r, tex != nullptr, c, cmd.rotation);
 }
 }  // namespace
 

@@ -87,11 +87,12 @@ void GraphicsDevice::SetClip(const Rect* clip) {
     SDL_RenderSetClipRect(m_Renderer, &r);
 }
 
-SDL_Texture* GraphicsDevice::SpriteTexture(const std::string& name) {
-    auto it = m_Sprites.find(name);
+SDL_Texture* GraphicsDevice::SpriteTexture(const std::string& name, Vector2 drawnPixels) {
+    std::string key = Sprites::TextureKey(name, drawnPixels);
+    auto it = m_Sprites.find(key);
     if (it != m_Sprites.end()) return it->second;
     SDL_Texture* tex = nullptr;
-    if (SDL_Surface* s = Sprites::Surface(name)) {
+    if (SDL_Surface* s = Sprites::Surface(name, drawnPixels)) {
         tex = SDL_CreateTextureFromSurface(m_Renderer, s);
         if (tex) {
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -100,6 +101,6 @@ SDL_Texture* GraphicsDevice::SpriteTexture(const std::string& name) {
             Debug::LogError(Format("Cannot upload sprite \"{0}\": {1}", name, SDL_GetError()));
         }
     }
-    m_Sprites[name] = tex;
+    m_Sprites[key] = tex;
     return tex;
 }

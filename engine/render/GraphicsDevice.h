@@ -68,8 +68,10 @@ public:
     // Clipping in the engine's y-up pixels; nullptr = none.
     void SetClip(const Rect* clipYUp);
 
-    // The texture of a named sprite (uploaded on first use); null when unknown.
-    SDL_Texture* SpriteTexture(const std::string& name);
+    // The texture of a named sprite (uploaded on first use); null when
+    // unknown. A vector sprite's texture is its raster for the size drawn.
+    SDL_Texture* SpriteTexture(const std::string& name) { return SpriteTexture(name, {}); }
+    SDL_Texture* SpriteTexture(const std::string& name, Vector2 drawnPixels);
     GlyphAtlas& glyphs() { return *m_Glyphs; }
 
     const RenderStats& stats() const { return m_Stats; }

@@ -73,7 +73,15 @@ SphereMesh& Sphere(int seg, bool pin, bool feather) {
     return it->second;
 }
 
-void DrawSphere(RenderContext& ctx, const ObjectFrame& f, float radius, const Color& c, bool pin) {
+// A sphere looks the same from every side: it is drawn facing the camera,
+// whatever the object's rotation (balls carry a random 3D orientation and
+// turn with their bodies), so its outline is a circle and its highlight
+// stays on the side the light comes from. Drawn in the object's own plane,
+// a tilted ball would show as an ellipse, edge-on as a sliver.
+void DrawSphere(RenderContext& ctx, const ObjectFrame& object, float radius, const Color& c, bool pin) {
+    ObjectFrame f = object;
+    f.axisX = Vector3(1.f, 0.f, 0.f);
+    f.axisY = Vector3(0.f, 1.f, 0.f);
     float px = radius * ctx.PixelsPerUnit(f.origin.z);
     // Small balls need fewer vertices; the soft rim only shows on big ones.
     int seg = QualitySettings::circleSegments();

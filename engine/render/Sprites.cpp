@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/render/FlagSet.h"
+#include "engine/render/IconSet.h"
 
 namespace {
 struct SurfaceDeleter {
@@ -20,6 +23,46 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 std::map<std::string, SurfacePtr>& Store() {
     static std::map<std::string, SurfacePtr> s;
     return s;
+}
+
+struct VectorSprite {
+    VectorDrawing drawing;
+    Vector2 size;                          // natural size, pixels
+    std::map<int, SurfacePtr> rasters;     // by long-side bucket
+    uint64_t version = 0;                  // new at each registration, so devices upload the new look
+};
+
+std::map<std::string, VectorSprite>& Vectors() {
+    static std::map<std::string, VectorSprite> v;
+    return v;
+}
+
+// The engine's own drawings are there from the first look-up on, headless too.
+void EnsureEngineVectors() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    IconSet::Register();
+    FlagSet::Register();
+}
+
+// The raster size (width, height) serving a drawing of natural `size` drawn over `drawn`.
+std::pair<int, int> RasterSize(const VectorSprite& v, Vector2 drawn, int& bucket) {
+    float longSide = std::max(v.size.x, v.size.y);
+    float need = longSide;
+    if (drawn.x > 0.f || drawn.y > 0.f) need = std::max(drawn.x / std::max(v.size.x, 1e-3f), drawn.y / std::max(v.size.y, 1e-3f)) * longSide;
+    bucket = Sprites::SizeBucket(need);
+    float s = static_cast<float>(bucket) / longSide;
+    return {std::max(1, static_cast<int>(std::lround(v.size.x * s))), std::max(1, static_cast<int>(std::lround(v.size.y * s)))};
+}
+
+SurfacePtr FromRGBA(int width, int height, const std::vector<uint8_t>& rgba) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4u,
+                    static_cast<size_t>(width) * 4u);
+    return SurfacePtr(s);
 }
 
 // Builds a square picture from a per-pixel function giving straight RGBA in 0..1.
@@ -97,7 +140,23 @@ SurfacePtr BuiltIn(const std::string& name) {
 }
 }  // namespace
 
-SDL_Surface* Sprites::Surface(const std::string& name) {
+SDL_Surface* Sprites::Surface(const std::string& name) { return Surface(name, {}); }
+
+SDL_Surface* Sprites::Surface(const std::string& name, Vector2 drawnPixels) {
+    EnsureEngineVectors();
+    auto vit = Vectors().find(name);
+    if (vit != Vectors().end()) {
+        VectorSprite& v = vit->second;
+        int bucket = 0;
+        auto [w, h] = RasterSize(v, drawnPixels, bucket);
+        auto rit = v.rasters.find(bucket);
+        if (rit != v.rasters.end()) return rit->second.get();
+        VectorDrawing::Raster r = v.drawing.Rasterize(w, h);
+        SurfacePtr s = FromRGBA(r.width, r.height, r.rgba);
+        SDL_Surface* raw = s.get();
+        v.rasters[bucket] = std::move(s);
+        return raw;
+    }
     auto& st = Store();
     auto it = st.find(name);
     if (it != st.end()) return it->second.get();
@@ -122,6 +181,7 @@ bool Sprites::Load(const std::string& name, const std::string& pngPath) {
         Debug::LogError(Format("Cannot convert sprite \"{0}\" from {1}: {2}", name, pngPath, SDL_GetError()));
         return false;
     }
+    Vectors().erase(name);
     Store()[name] = SurfacePtr(rgba);
     return true;
 }
@@ -131,15 +191,66 @@ void Sprites::Register(const std::string& name, int width, int height, const std
         Debug::LogError(Format("Sprite \"{0}\": {1}x{2} pixels need {3} bytes, got {4}", name, width, height, width * height * 4, rgba.size()));
         return;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SurfacePtr s = FromRGBA(width, height, rgba);
     if (!s) return;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4u,
-                    static_cast<size_t>(width) * 4u);
-    Store()[name] = SurfacePtr(s);
+    Vectors().erase(name);
+    Store()[name] = std::move(s);
+}
+
+void Sprites::RegisterVector(const std::string& name, const VectorDrawing& drawing, Vector2 size) {
+    EnsureEngineVectors();
+    if (size.x <= 0.f || size.y <= 0.f) size = {drawing.width(), drawing.height()};
+    if (size.x <= 0.f || size.y <= 0.f) {
+        Debug::LogError(Format("Sprite \"{0}\": a vector drawing needs a size, got {1}x{2}", name, size.x, size.y));
+        return;
+    }
+    static uint64_t versions = 0;
+    Store().erase(name);
+    Vectors()[name] = VectorSprite{drawing, size, {}, ++versions};
+}
+
+bool Sprites::IsVector(const std::string& name) {
+    EnsureEngineVectors();
+    return Vectors().count(name) > 0;
+}
+
+int Sprites::SizeBucket(float pixels) {
+    int p = std::clamp(static_cast<int>(std::ceil(pixels - 1e-3f)), 8, 1024);
+    int pow2 = 1;
+    while (pow2 * 2 <= p) pow2 *= 2;
+    int step = std::max(4, pow2 / 8);
+    return std::min(1024, (p + step - 1) / step * step);
+}
+
+std::string Sprites::TextureKey(const std::string& name, Vector2 drawnPixels) {
+    EnsureEngineVectors();
+    auto it = Vectors().find(name);
+    if (it == Vectors().end()) return name;
+    int bucket = 0;
+    RasterSize(it->second, drawnPixels, bucket);
+    return name + "@" + std::to_string(bucket) + "#" + std::to_string(it->second.version);
+}
+
+VectorDrawing::Raster Sprites::Pixels(const std::string& name, Vector2 drawnPixels) {
+    VectorDrawing::Raster r;
+    SDL_Surface* s = Surface(name, drawnPixels);
+    if (!s) return r;
+    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return r;
+    r.width = rgba->w;
+    r.height = rgba->h;
+    r.rgba.resize(static_cast<size_t>(r.width) * static_cast<size_t>(r.height) * 4u);
+    for (int y = 0; y < r.height; ++y)
+        std::memcpy(r.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(r.width) * 4u, static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<size_t>(r.width) * 4u);
+    if (rgba != s) SDL_FreeSurface(rgba);
+    return r;
 }
 
 Vector2 Sprites::Size(const std::string& name) {
+    EnsureEngineVectors();
+    auto it = Vectors().find(name);
+    if (it != Vectors().end()) return it->second.size;
     SDL_Surface* s = Surface(name);
     return s ? Vector2(static_cast<float>(s->w), static_cast<float>(s->h)) : Vector2{};
 }
@@ -154,5 +265,7 @@ std::vector<std::string> Sprites::Names() {
     for (const char* b : {"white", "circle", "glow", "ball", "coin", "star"}) Surface(b);
     std::vector<std::string> out;
     for (auto& [n, s] : Store()) out.push_back(n);
+    for (auto& [n, v] : Vectors()) out.push_back(n);
+    std::sort(out.begin(), out.end());
     return out;
 }

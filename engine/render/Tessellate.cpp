@@ -1,5 +1,6 @@
 #include "engine/render/Tessellate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tessellate {
@@ -24,6 +25,22 @@ void RoundedRect(Vector2 c, Vector2 h, float r, int seg, std::vector<Vector2>& o
         for (int i = 0; i <= seg; ++i) {
             float a = a0 + (Mathf::PI * 0.5f) * static_cast<float>(i) / static_cast<float>(seg);
             out.push_back({centres[k].x + std::cos(a) * r, centres[k].y + std::sin(a) * r});
+        }
+    }
+}
+
+void RoundedRectOutline(Vector2 c, Vector2 h, float r, int seg, std::vector<Vector2>& pts, std::vector<Vector2>& normals) {
+    h = {std::max(h.x, 0.f), std::max(h.y, 0.f)};
+    r = Mathf::Clamp(r, 0.f, std::min(h.x, h.y));
+    seg = std::max(seg, 1);
+    const Vector2 centres[4] = {{c.x + h.x - r, c.y - h.y + r}, {c.x + h.x - r, c.y + h.y - r}, {c.x - h.x + r, c.y + h.y - r}, {c.x - h.x + r, c.y - h.y + r}};
+    for (int k = 0; k < 4; ++k) {
+        float a0 = -Mathf::PI * 0.5f + k * Mathf::PI * 0.5f;
+        for (int i = 0; i <= seg; ++i) {
+            float a = a0 + (Mathf::PI * 0.5f) * static_cast<float>(i) / static_cast<float>(seg);
+            Vector2 n{std::cos(a), std::sin(a)};
+            pts.push_back(centres[k] + n * r);
+            normals.push_back(n);
         }
     }
 }

@@ -15,6 +15,12 @@ int CornerSegments(float radiusPx);
 // `h` and corner radius `r` (clamped to fit); `seg` points per corner.
 void RoundedRect(Vector2 c, Vector2 h, float r, int seg, std::vector<Vector2>& out);
 
+// The same outline with exactly 4 * (seg + 1) points whatever the radius
+// (a square corner repeats its point) and each point's outward direction,
+// so outlines of one rectangle at different insets pair up point by point
+// (borders, soft edges). `r` is clamped to fit; `seg` is at least 1.
+void RoundedRectOutline(Vector2 c, Vector2 h, float r, int seg, std::vector<Vector2>& pts, std::vector<Vector2>& normals);
+
 // Counter-clockwise outline of a capsule from a to b with half width `hw`.
 void Capsule(Vector2 a, Vector2 b, float hw, int segPerCap, std::vector<Vector2>& out);
 

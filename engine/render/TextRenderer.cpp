@@ -504,9 +504,9 @@ void TextRenderer::Draw(GraphicsDevice& dev, const DrawCommand& cmd) {
                 if (it.space) continue;
                 if (it.sprite) {
                     if (pass == 0) continue;
-                    SDL_Texture* tex = dev.SpriteTexture(it.spriteName);
-                    if (!tex) continue;
                     float s = it.size * 0.95f;
+                    SDL_Texture* tex = dev.SpriteTexture(it.spriteName, {s, s});
+                    if (!tex) continue;
                     float x0 = left + it.x + it.size * 0.075f;
                     float y0 = baseline - it.size * 0.12f;  // sits a little below the baseline like a capital with a descent
                     Color c = it.spriteColor;

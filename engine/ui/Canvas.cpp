@@ -15,23 +15,39 @@ std::vector<Canvas*>& Registry() {
     return r;
 }
 uint64_t g_NextOrder = 0;
+uint32_t g_SetVersion = 1;
 }  // namespace
 
 const std::vector<Canvas*>& Canvas::all() { return Registry(); }
+uint32_t Canvas::setVersion() { return g_SetVersion; }
 
 void Canvas::Awake() {
     UI::Install();
     m_Order = ++g_NextOrder;
     Registry().push_back(this);
+    ++g_SetVersion;
     rectTransform();
     if (isRootCanvas()) UpdateRootGeometry();
 }
 
-void Canvas::OnDestroy() { std::erase(Registry(), this); }
+void Canvas::OnEnable() { ++g_SetVersion; }
+void Canvas::OnDisable() { ++g_SetVersion; }
+void Canvas::OnTransformParentChanged() {
+    ++g_SetVersion;
+    m_LayoutDirty = true;
+}
+
+void Canvas::OnDestroy() {
+    std::erase(Registry(), this);
+    ++g_SetVersion;
+}
 
 RectTransform* Canvas::rectTransform() {
-    RectTransform* r = GetComponent<RectTransform>();
-    return r ? r : gameObject()->AddComponent<RectTransform>();
+    if (RectTransform* r = m_Rect.get(); r && !r->IsDestroying()) return r;
+    RectTransform* r = RectTransform::Of(gameObject());
+    if (!r) r = gameObject()->AddComponent<RectTransform>();
+    m_Rect = r;
+    return r;
 }
 
 float Canvas::ScaleFor(Vector2 screen, Vector2 ref, float match) {
@@ -53,15 +69,17 @@ Camera* Canvas::camera() const {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return false;
-    return true;
+    RectTransform* rt = const_cast<Canvas*>(this)->rectTransform();
+    return rt->rootCanvas() == this;
 }
 
 const Canvas* Canvas::sortingCanvas() const {
-    for (const Transform* t = transform(); t; t = t->parent())
-        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>())
-            if (c->overrideSorting || c->isRootCanvas()) return c;
+    for (const Canvas* c = this; c;) {
+        if (c->overrideSorting || c->isRootCanvas()) return c;
+        Transform* p = c->transform()->parent();
+        RectTransform* prt = p ? RectTransform::Of(p->gameObject()) : nullptr;
+        c = prt ? prt->canvas() : (p ? p->gameObject()->GetComponentInParent<Canvas>() : nullptr);
+    }
     return this;
 }
 

@@ -37,7 +37,10 @@ public:
     Ref<Camera> worldCamera;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+    void OnTransformParentChanged() override;
 
     RectTransform* rectTransform();
     // Screen pixels per canvas unit (1 for a world canvas).
@@ -56,10 +59,22 @@ public:
 
     // Sets the root's size, position and scale from the window (screen canvases).
     void UpdateRootGeometry();
+    // Every element of this canvas is laid out again in the next layout pass
+    // (an element was re-parented into it: it still stands where the old
+    // parent's anchors put it).
+    void MarkLayoutDirty() { m_LayoutDirty = true; }
+    bool isLayoutDirty() const { return m_LayoutDirty; }
+    void ClearLayoutDirty() { m_LayoutDirty = false; }
+    // Bumped whenever a canvas is added, removed, shown, hidden or
+    // re-parented: the UI's drawing order is sorted again after it.
+    static uint32_t setVersion();
+    uint64_t creationOrder() const { return m_Order; }
 
 private:
     friend class UISystem;
     void Undrive();
+    Ref<RectTransform> m_Rect;
+    bool m_LayoutDirty = true;
     uint64_t m_Order = 0;
     // The local pose the object had before the canvas drove it to the
     // screen, put back if it stops being a screen canvas (made a world

@@ -1,21 +1,113 @@
 #include "engine/ui/Graphic.h"
 
+#include <set>
+#include <vector>
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UiTheme.h"
 
-void Graphic::Awake() { rectTransform(); }
+namespace {
+// Every graphic that has woken, so styles are refreshed without walking trees.
+std::vector<Graphic*>& Registry() {
+    static std::vector<Graphic*> all;
+    return all;
+}
+
+// Restyles before the UI lays out and draws.
+class StyleSystem final : public EngineSystem {
+public:
+    void OnLateUpdate() override { Graphic::RefreshAllStyles(); }
+};
+
+void InstallStyleSystem() {
+    static StyleSystem system;
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Engine::AddSystem(&system, UISystem::kOrder - 10);
+}
+
+void WarnMissing(const std::string& type, const std::string& problem) {
+    static std::set<std::string> warned;
+    if (warned.insert(type).second) Debug::LogWarning("UI theme: \"" + type + "\" cannot be styled: " + problem);
+}
+}  // namespace
+
+void Graphic::Awake() {
+    rectTransform();
+    InstallStyleSystem();
+    if (m_RegistryIndex == static_cast<size_t>(-1)) {
+        m_RegistryIndex = Registry().size();
+        Registry().push_back(this);
+    }
+    RefreshStyle();
+}
+
+void Graphic::OnDestroy() {
+    auto& all = Registry();
+    if (m_RegistryIndex < all.size() && all[m_RegistryIndex] == this) {
+        all[m_RegistryIndex] = all.back();
+        all[m_RegistryIndex]->m_RegistryIndex = m_RegistryIndex;
+        all.pop_back();
+    }
+    m_RegistryIndex = static_cast<size_t>(-1);
+}
+
+void Graphic::RefreshAllStyles() {
+    // Copy: restyling never makes or destroys graphics, but stay safe.
+    std::vector<Graphic*> all = Registry();
+    for (Graphic* g : all)
+        if (!g->themeType.empty() || g->m_Styled) g->RefreshStyle();
+}
+
+bool Graphic::RefreshStyle() {
+    if (themeType.empty()) {
+        m_Styled = false;
+        m_StyledType.clear();
+        return false;
+    }
+    const Transform* parent = transform()->parent();
+    if (themeType == m_StyledType && m_StyledEpoch == UiTheme::Epoch() && parent == m_StyledParent) return false;
+    const bool sameType = themeType == m_StyledType && m_Styled;
+    m_StyledType = themeType;
+    m_StyledEpoch = UiTheme::Epoch();
+    m_StyledParent = parent;
+    const UiTheme& theme = UiTheme::For(gameObject());
+    UiStyle s;
+    if (!theme.Resolve(themeType, s)) {
+        WarnMissing(themeType, theme.Problem(themeType));
+        m_Styled = false;
+        return false;
+    }
+    if (sameType && s == m_Style) return false;
+    m_Style = s;
+    m_Styled = true;
+    ApplyStyle(m_Style);
+    return true;
+}
+
+Color Graphic::Tinted(const Color& c, float groupAlpha) const {
+    return {c.r * m_Tint.r, c.g * m_Tint.g, c.b * m_Tint.b, c.a * m_Tint.a * groupAlpha};
+}
 
 RectTransform* Graphic::rectTransform() {
     if (!m_Rect) {
-        RectTransform* r = GetComponent<RectTransform>();
+        RectTransform* r = RectTransform::Of(gameObject());
         if (!r) r = gameObject()->AddComponent<RectTransform>();
         m_Rect = r;
     }
     return m_Rect.get();
 }
 
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    RectTransform* r = RectTransform::Of(gameObject());
+    return r ? r->canvas() : gameObject()->GetComponentInParent<Canvas>();
+}
 
 Color Graphic::DrawColor(float groupAlpha) const {
     return {color.r * m_Tint.r, color.g * m_Tint.g, color.b * m_Tint.b, color.a * m_Tint.a * groupAlpha};

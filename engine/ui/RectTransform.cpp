@@ -1,12 +1,78 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprites.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Container.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIGeometry.h"
 
-RectTransform* RectTransform::parentRect() const {
-    Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+// ---------------------------------------------------------------- lookups
+
+RectTransform* RectTransform::Of(const GameObject* go) {
+    if (!go) return nullptr;
+    for (auto& c : go->components())
+        if (typeid(*c) == typeid(RectTransform) && !c->IsDestroying()) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
+namespace {
+Vector2 Max2(Vector2 a, Vector2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
+
+// Nearest and outermost canvases at or above `t`, through the caches of the
+// rect transforms on the way (plain objects in between are looked at directly).
+Canvas* NearestCanvasFrom(const Transform* t) {
+    for (; t; t = t->parent()) {
+        if (RectTransform* rt = RectTransform::Of(t->gameObject())) return rt->lookups().canvas;
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) return c;
+    }
+    return nullptr;
+}
+Canvas* RootCanvasFrom(const Transform* t) {
+    if (!t) return nullptr;
+    if (RectTransform* rt = RectTransform::Of(t->gameObject())) return rt->lookups().rootCanvas;
+    Canvas* above = RootCanvasFrom(t->parent());
+    return above ? above : t->gameObject()->GetComponent<Canvas>();
+}
+}  // namespace
+
+const RectTransform::Lookups& RectTransform::lookups() const {
+    Lookups& l = m_Lookups;
+    const Transform* t = transform();
+    if (l.version == t->structureVersion()) return l;
+    l = Lookups{};
+    l.version = t->structureVersion();
+    // One pass of casts over the object's components, only after a change.
+    for (auto& c : gameObject()->components()) {
+        if (c->IsDestroying()) continue;
+        Component* p = c.get();
+        if (auto* g = dynamic_cast<Graphic*>(p)) {
+            l.graphics.push_back(g);
+            if (!l.text) l.text = dynamic_cast<Text*>(p);
+            if (!l.image) l.image = dynamic_cast<Image*>(p);
+        } else if (auto* cg = dynamic_cast<CanvasGroup*>(p)) {
+            l.groups.push_back(cg);
+        } else if (auto* cv = dynamic_cast<Canvas*>(p)) {
+            if (!l.ownCanvas) l.ownCanvas = cv;
+        } else if (auto* m = dynamic_cast<RectMask2D*>(p)) {
+            if (!l.mask) l.mask = m;
+        } else if (auto* k = dynamic_cast<Container*>(p)) {
+            if (!l.container) l.container = k;
+        }
+    }
+    const Transform* parent = t->parent();
+    l.parentRect = parent ? Of(parent->gameObject()) : nullptr;
+    l.canvas = l.ownCanvas ? l.ownCanvas : NearestCanvasFrom(parent);
+    Canvas* above = RootCanvasFrom(parent);
+    l.rootCanvas = above ? above : l.ownCanvas;
+    return l;
 }
 
 Rect RectTransform::rect() const {
@@ -60,12 +126,160 @@ void RectTransform::WriteTransform() {
 
 void RectTransform::RelayoutSubtree() {
     WriteTransform();
+    // A container whose size changed sorts its children in the next pass.
+    if (Container* k = lookups().container) k->CheckSize();
     // Children under a plain object do not depend on this rectangle.
     for (Transform* ch : transform()->children())
-        if (auto* r = ch->gameObject()->GetComponent<RectTransform>()) r->RelayoutSubtree();
+        if (RectTransform* r = Of(ch->gameObject())) r->RelayoutSubtree();
 }
 
 void RectTransform::ChangedShape() { RelayoutSubtree(); }
+
+// ---------------------------------------------------------------- layout by containers
+
+void RectTransform::NotifyParentContainer() const {
+    if (m_IgnoreLayout) return;
+    if (RectTransform* p = parentRect())
+        if (Container* k = p->lookups().container) {
+            k->ChildChanged();
+            p->InvalidateMinimumSize();  // shown or hidden, this child counts or not
+        }
+}
+
+void RectTransform::SetSizeFlags(SizeFlags h, SizeFlags v) {
+    if (h == m_Flags[0] && v == m_Flags[1]) return;
+    m_Flags[0] = h;
+    m_Flags[1] = v;
+    NotifyParentContainer();
+}
+
+void RectTransform::SetStretchRatio(float r) {
+    r = std::max(r, 0.f);
+    if (r == m_StretchRatio) return;
+    m_StretchRatio = r;
+    NotifyParentContainer();
+}
+
+void RectTransform::SetCustomMinimumSize(Vector2 s) {
+    if (s == m_CustomMinimum) return;
+    m_CustomMinimum = s;
+    InvalidateMinimumSize();
+}
+
+void RectTransform::SetIgnoreLayout(bool ignore) {
+    if (ignore == m_IgnoreLayout) return;
+    m_IgnoreLayout = false;  // tell the container either way
+    NotifyParentContainer();
+    m_IgnoreLayout = ignore;
+}
+
+void RectTransform::InvalidateMinimumSize() {
+    m_MinimumValid = false;
+    if (m_IgnoreLayout) return;
+    RectTransform* p = parentRect();
+    if (!p) return;
+    if (Container* k = p->lookups().container) {
+        k->ChildChanged();
+        p->InvalidateMinimumSize();  // a container's minimum follows its children's
+    }
+}
+
+RectTransform::ContentKey RectTransform::CurrentContentKey() const {
+    ContentKey k;
+    const Lookups& l = lookups();
+    if (const Text* t = l.text) {
+        k.text = t->text;
+        k.fontSize = t->fontSize;
+        k.minFontSize = t->minFontSize;
+        k.bold = t->bold;
+        k.richText = t->richText;
+        k.autoSize = t->autoSize;
+        k.wordWrap = t->wordWrap;
+        if (t->wordWrap) k.wrapWidth = rect().width;
+    }
+    if (const Image* i = l.image) k.sprite = i->sprite;
+    return k;
+}
+
+bool RectTransform::ContentChanged() const {
+    const Lookups& l = lookups();
+    if (const Text* t = l.text) {
+        const ContentKey& k = m_ContentKey;
+        if (t->text != k.text || t->fontSize != k.fontSize || t->bold != k.bold || t->richText != k.richText ||
+            t->autoSize != k.autoSize || t->wordWrap != k.wordWrap || (t->autoSize && t->minFontSize != k.minFontSize) ||
+            (t->wordWrap && rect().width != k.wrapWidth))
+            return true;
+    } else if (!m_ContentKey.text.empty()) {
+        return true;  // the text went away
+    }
+    const std::string& sprite = l.image ? l.image->sprite : std::string();
+    return sprite != m_ContentKey.sprite;
+}
+
+Vector2 RectTransform::ContentMinimumSize() const {
+    m_ContentKey = CurrentContentKey();
+    const ContentKey& k = m_ContentKey;
+    Vector2 out;
+    if (!k.sprite.empty()) out = Sprites::Size(k.sprite);
+    if (lookups().text && !k.text.empty()) {
+        // A text that shrinks to fit needs only its smallest size; a wrapped
+        // text only its height at the width it is given.
+        float size = k.autoSize ? std::min(k.minFontSize, k.fontSize) : k.fontSize;
+        Vector2 m = k.wordWrap ? Text::MeasureWrapped(k.text, size, k.bold, k.wrapWidth, k.richText)
+                               : Text::Measure(k.text, size, k.bold, k.richText);
+        if (k.wordWrap) m.x = 0.f;
+        out = Max2(out, m);
+    }
+    return out;
+}
+
+Vector2 RectTransform::minimumSize() const {
+    if (!m_MinimumValid) {
+        Vector2 m = Max2(m_CustomMinimum, ContentMinimumSize());
+        if (Container* k = lookups().container) m = Max2(m, k->ChildrenMinimumSize());
+        m_Minimum = m;
+        m_MinimumValid = true;
+    }
+    return m_Minimum;
+}
+
+void RectTransform::SetLayoutRect(const Rect& r) {
+    Rect pr = parentRect() ? parentRect()->rect() : Rect{};
+    Vector2 ap{r.x - pr.x + m_Pivot.x * r.width, r.y - pr.y + m_Pivot.y * r.height};
+    SyncFromTransform();
+    bool shape = m_AnchorMin != Vector2::zero() || m_AnchorMax != Vector2::zero() || m_SizeDelta != r.size();
+    if (!shape && ap == m_AnchoredPosition) return;
+    m_AnchorMin = m_AnchorMax = Vector2::zero();
+    m_SizeDelta = r.size();
+    m_AnchoredPosition = ap;
+    if (shape) ChangedShape();
+    else WriteTransform();
+}
+
+void RectTransform::Awake() {
+    m_LastParent = transform()->parent();
+    lookups();
+}
+
+void RectTransform::OnEnable() { NotifyParentContainer(); }
+void RectTransform::OnDisable() { NotifyParentContainer(); }
+
+void RectTransform::OnTransformParentChanged() {
+    // Only the moved element's own parents changed; its children keep theirs.
+    Transform* now = transform()->parent();
+    if (now == m_LastParent.get() && m_LastParent) return;
+    if (Transform* old = m_LastParent.get())
+        if (RectTransform* p = Of(old->gameObject()))
+            if (Container* k = p->lookups().container; k && !m_IgnoreLayout) {
+                k->ChildChanged();
+                p->InvalidateMinimumSize();
+            }
+    // The new parent's container hears of it through the minimum.
+    m_LastParent = now;
+    InvalidateMinimumSize();
+    // Measured against the old parent until the canvas lays it out again.
+    if (Canvas* root = rootCanvas()) root->MarkLayoutDirty();
+}
 
 Vector2 RectTransform::anchoredPosition() const {
     SyncFromTransform();
@@ -174,15 +388,6 @@ void RectTransform::GetWorldCorners(Vector3 c[4]) const {
     c[1] = t->TransformPoint({r.xMin(), r.yMax(), 0.f});
     c[2] = t->TransformPoint({r.xMax(), r.yMax(), 0.f});
     c[3] = t->TransformPoint({r.xMax(), r.yMin(), 0.f});
-}
-
-Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
-
-Canvas* RectTransform::rootCanvas() const {
-    Canvas* root = nullptr;
-    for (Transform* t = transform(); t; t = t->parent())
-        if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
-    return root;
 }
 
 bool RectTransform::GetScreenRect(Rect& out) const {

@@ -15,13 +15,36 @@
 // The element's Transform holds the result: its local position is kept in
 // step with these values, so tweens that move, scale or turn the Transform
 // move the element, and a moved Transform reads back as a new
-// anchoredPosition. The canvas lays every element out again each frame
-// (after LateUpdate), so anchors follow a change of window size.
+// anchoredPosition. A change of a rectangle (its own values, its parent's
+// size, the window's size) places everything below it again at once.
+//
+// Layout by containers: an element inside a container (boxes, grids,
+// margins...) is placed by it. It has a minimum size (the larger of the one
+// set by hand and its content's: a text's measured size, a sprite's size, a
+// container's children), size flags per axis and a stretch ratio; see
+// SizeFlags.h and Container.h.
+//
+// The element keeps what it looks up up the tree (its canvas, root canvas,
+// parent rectangle) and on its own object (graphics, canvas groups, mask,
+// container), checked against the Transform's structure version, so the
+// UI's frame walks no parents and casts no components.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/SizeFlags.h"
 
 class Canvas;
+class CanvasGroup;
+class Container;
+class GameObject;
+class Graphic;
+class Image;
+class RectMask2D;
+class Text;
 
 class RectTransform final : public Component {
 public:
@@ -58,10 +81,10 @@ public:
     void GetWorldCorners(Vector3 corners[4]) const;
 
     // The parent's rectangle transform, null when the parent has none.
-    RectTransform* parentRect() const;
+    RectTransform* parentRect() const { return lookups().parentRect; }
     // The nearest canvas at or above this element, and the outermost one.
-    Canvas* canvas() const;
-    Canvas* rootCanvas() const;
+    Canvas* canvas() const { return lookups().canvas; }
+    Canvas* rootCanvas() const { return lookups().rootCanvas; }
 
     // Screen space (pixels, origin bottom-left), through the canvas's camera
     // for a world-space canvas. False when the element is not on a canvas
@@ -72,7 +95,52 @@ public:
     // A movement on screen as a movement in this element's parent's units.
     bool ScreenDeltaToParentDelta(Vector2 screenDelta, Vector2& out) const;
 
-    // Layout internals (canvas, layout groups).
+    // ---- Layout by containers
+    SizeFlags horizontalFlags() const { return m_Flags[0]; }
+    SizeFlags verticalFlags() const { return m_Flags[1]; }
+    void SetSizeFlags(SizeFlags horizontal, SizeFlags vertical);
+    void SetHorizontalFlags(SizeFlags f) { SetSizeFlags(f, m_Flags[1]); }
+    void SetVerticalFlags(SizeFlags f) { SetSizeFlags(m_Flags[0], f); }
+    // Share of the spare room among expanding siblings (1 by default).
+    float stretchRatio() const { return m_StretchRatio; }
+    void SetStretchRatio(float r);
+    // The minimum size set by hand (zero by default).
+    Vector2 customMinimumSize() const { return m_CustomMinimum; }
+    void SetCustomMinimumSize(Vector2 s);
+    // A container leaves an element that ignores layout where it is (a badge
+    // over a card) and counts nothing of it.
+    bool ignoreLayout() const { return m_IgnoreLayout; }
+    void SetIgnoreLayout(bool ignore);
+    // The larger of the custom minimum and the content's, per axis.
+    Vector2 minimumSize() const;
+    // The content changed (a text, a sprite, a child's minimum): the
+    // minimum is measured again when next asked for, and the container
+    // holding this element sorts its children again in the next layout pass.
+    void InvalidateMinimumSize();
+    // Places the element on a rectangle of its parent (the parent's local
+    // units, measured from its pivot), keeping its pivot: what containers do.
+    void SetLayoutRect(const Rect& r);
+
+    // What the element finds on its object and up the tree, kept between
+    // frames (internal: the UI system's walks, the containers).
+    struct Lookups {
+        uint32_t version = 0;
+        RectTransform* parentRect = nullptr;
+        Canvas* canvas = nullptr;      // nearest at or above
+        Canvas* rootCanvas = nullptr;  // outermost
+        Canvas* ownCanvas = nullptr;   // on this object
+        Container* container = nullptr;
+        RectMask2D* mask = nullptr;
+        Text* text = nullptr;
+        Image* image = nullptr;
+        std::vector<Graphic*> graphics;
+        std::vector<CanvasGroup*> groups;
+    };
+    const Lookups& lookups() const;
+    // The rect transform of an object, found by type (no cast).
+    static RectTransform* Of(const GameObject* go);
+
+    // Layout internals (canvas, containers).
     void SyncFromTransform() const;  // takes over a move of the Transform
     void WriteTransform();           // writes the local position from the layout values
     void RelayoutSubtree();          // both, for this element and everything below
@@ -80,9 +148,37 @@ public:
     void SetDrivenSize(bool driven, Vector2 size = {});
     bool isDriven() const { return m_Driven; }
 
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformParentChanged() override;
+
 private:
+    friend class Container;
     Vector2 AnchorReference() const;
     void ChangedShape();
+    void NotifyParentContainer() const;
+    // What the content's minimum was measured from, to see it change.
+    struct ContentKey {
+        std::string text, sprite;
+        float fontSize = 0, minFontSize = 0, wrapWidth = 0;
+        bool bold = false, richText = false, autoSize = false, wordWrap = false;
+        bool operator==(const ContentKey&) const = default;
+    };
+    ContentKey CurrentContentKey() const;
+    // True when the text or sprite differs from what the minimum was measured from.
+    bool ContentChanged() const;
+    Vector2 ContentMinimumSize() const;
+
+    SizeFlags m_Flags[2] = {SizeFlags::Fill, SizeFlags::Fill};
+    float m_StretchRatio = 1.f;
+    Vector2 m_CustomMinimum;
+    bool m_IgnoreLayout = false;
+    mutable bool m_MinimumValid = false;
+    mutable Vector2 m_Minimum;
+    mutable ContentKey m_ContentKey;
+    mutable Lookups m_Lookups;
+    Ref<Transform> m_LastParent;  // to tell the container it left
 
     Vector2 m_AnchorMin{0.5f, 0.5f};
     Vector2 m_AnchorMax{0.5f, 0.5f};

@@ -26,7 +26,14 @@ void Selectable::Awake() {
 }
 
 void Selectable::LateUpdate() {
-    if (Graphic* g = targetGraphic.get()) g->SetTint(!IsInteractable() ? disabledColor : m_Pressed ? pressedColor : normalColor);
+    Graphic* g = targetGraphic.get();
+    if (!g) return;
+    // A styled control takes its pressed and disabled looks from its type.
+    g->RefreshStyle();
+    const UiStyle* s = g->style();
+    const Color pressed = s ? s->pressedTint : pressedColor;
+    const Color disabled = s ? s->disabledTint : disabledColor;
+    g->SetTint(!IsInteractable() ? disabled : m_Pressed ? pressed : normalColor);
 }
 
 void Selectable::OnDisable() {

@@ -16,6 +16,7 @@ public:
     // object when left empty.
     Ref<Graphic> targetGraphic;
     Color normalColor = Color::white();
+    // Used while the target graphic names no theme type; else its style's tints.
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 

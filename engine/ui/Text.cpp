@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -13,9 +14,16 @@ Text::MeasureFn& MeasureHook() {
 
 void Text::SetMeasure(MeasureFn fn) { MeasureHook() = std::move(fn); }
 
-Vector2 Text::Measure(const std::string& s, float size, bool b) {
+Vector2 Text::Measure(const std::string& s, float size, bool b) { return Measure(s, size, b, true); }
+
+Vector2 Text::Measure(const std::string& s, float size, bool b, bool rich) {
     if (MeasureHook()) return MeasureHook()(s, size, b);
-    return EstimateSize(s, size, b);
+    return TextRenderer::Measure(s, size, b, rich);
+}
+
+Vector2 Text::MeasureWrapped(const std::string& s, float size, bool b, float maxWidth, bool rich) {
+    if (MeasureHook()) return MeasureHook()(s, size, b);
+    return TextRenderer::MeasureWrapped(s, size, b, maxWidth, rich);
 }
 
 Vector2 Text::EstimateSize(const std::string& s, float size, bool b) {
@@ -43,7 +51,16 @@ Vector2 Text::EstimateSize(const std::string& s, float size, bool b) {
     return {static_cast<float>(widest) * size * (b ? 0.6f : 0.55f), static_cast<float>(lines) * size * 1.2f};
 }
 
+void Text::ApplyStyle(const UiStyle& s) {
+    color = s.textColor;
+    fontSize = s.fontSize;
+    bold = s.bold;
+    outlineColor = s.outlineColor;
+    outlineWidth = s.outlineWidth;
+}
+
 float Text::EffectiveFontSize() {
+    RefreshStyle();
     if (!autoSize || text.empty()) return fontSize;
     Vector2 room = rectTransform()->size();
     Vector2 need = Measure(text, fontSize, bold);

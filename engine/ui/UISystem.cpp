@@ -8,7 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/Time.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Container.h"
+#include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +23,7 @@ namespace {
 struct WalkState {
     float alpha = 1.f;
     bool blocksRaycasts = true;
+    bool interactable = true;
     bool hasClip = false;
     Rect clip;
     bool hidden = false;
@@ -33,24 +35,48 @@ public:
     virtual void OnGraphic(Graphic* g, const ScreenFrame& f, const WalkState& s) = 0;
     virtual void PushClip(const Rect&) {}
     virtual void PopClip() {}
+    // Whether a subtree under this state can matter at all (a ray cast skips
+    // what cannot be hit, drawing what cannot be seen).
+    virtual bool Wants(const WalkState& s) const = 0;
 };
 
-void ApplyGroups(GameObject* go, WalkState& st) {
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+// The UI components of an object: from its rect transform's cache, or, for
+// the odd plain object in a UI tree, looked up afresh.
+struct NodeParts {
+    const RectTransform::Lookups* l = nullptr;
+    RectTransform::Lookups plain;
+    const RectTransform::Lookups& get() const { return l ? *l : plain; }
+};
+
+void PartsOf(GameObject* go, NodeParts& out) {
+    if (RectTransform* rt = RectTransform::Of(go)) {
+        out.l = &rt->lookups();
+        return;
+    }
+    out.l = nullptr;
+    out.plain = RectTransform::Lookups{};
+    out.plain.groups = go->GetComponents<CanvasGroup>();
+    out.plain.ownCanvas = go->GetComponent<Canvas>();
+}
+
+void ApplyGroups(const std::vector<CanvasGroup*>& groups, WalkState& st) {
+    for (CanvasGroup* g : groups) {
         if (!g->enabled()) continue;
         if (g->ignoreParentGroups) {
             st.alpha = 1.f;
             st.blocksRaycasts = true;
+            st.interactable = true;
         }
         st.alpha *= g->alpha;
         st.blocksRaycasts = st.blocksRaycasts && g->blocksRaycasts;
+        st.interactable = st.interactable && g->interactable;
     }
 }
 
-bool MaskRect(GameObject* go, const Canvas* root, Rect& out) {
-    auto* m = go->GetComponent<RectMask2D>();
-    auto* rt = go->GetComponent<RectTransform>();
-    if (!m || !m->enabled() || !rt) return false;
+bool MaskRect(GameObject* go, const RectTransform::Lookups& l, const Canvas* root, Rect& out) {
+    if (!l.mask || !l.mask->enabled()) return false;
+    RectTransform* rt = RectTransform::Of(go);
+    if (!rt) return false;
     ScreenFrame f = ScreenFrame::Of(go->transform(), root);
     out = f.valid ? f.ScreenBounds(rt->rect()) : Rect{};
     return true;
@@ -62,12 +88,15 @@ WalkState StateAbove(const Canvas* c, const Canvas* root) {
     std::vector<GameObject*> chain;
     for (Transform* t = c->transform()->parent(); t; t = t->parent()) chain.push_back(t->gameObject());
     WalkState st;
+    NodeParts parts;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         GameObject* go = *it;
-        if (auto* cv = go->GetComponent<Canvas>(); cv && !cv->enabled()) st.hidden = true;
-        ApplyGroups(go, st);
+        PartsOf(go, parts);
+        const RectTransform::Lookups& l = parts.get();
+        if (l.ownCanvas && !l.ownCanvas->enabled()) st.hidden = true;
+        ApplyGroups(l.groups, st);
         Rect r;
-        if (MaskRect(go, root, r)) {
+        if (MaskRect(go, l, root, r)) {
             st.clip = st.hasClip ? IntersectRects(st.clip, r) : r;
             st.hasClip = true;
         }
@@ -77,50 +106,93 @@ WalkState StateAbove(const Canvas* c, const Canvas* root) {
 
 void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool batchRoot) {
     if (!go->activeInHierarchy()) return;
-    if (auto* c = go->GetComponent<Canvas>()) {
+    NodeParts parts;
+    PartsOf(go, parts);
+    const RectTransform::Lookups& l = parts.get();
+    if (Canvas* c = l.ownCanvas) {
         if (!batchRoot && c->overrideSorting && c->enabled()) return;  // draws as its own canvas
         if (!c->enabled()) return;
     }
-    ApplyGroups(go, st);
-    auto graphics = go->GetComponents<Graphic>();
-    if (!graphics.empty()) {
+    ApplyGroups(l.groups, st);
+    if (!v.Wants(st)) return;  // a hidden screen: nothing below can show or be hit
+    if (!l.graphics.empty()) {
         ScreenFrame f = ScreenFrame::Of(go->transform(), root);
         if (f.valid)
-            for (Graphic* g : graphics)
+            for (Graphic* g : l.graphics)
                 if (g->enabled()) v.OnGraphic(g, f, st);
     }
     Rect mask;
     bool pushed = false;
-    if (MaskRect(go, root, mask)) {
+    if (MaskRect(go, l, root, mask)) {
         st.clip = st.hasClip ? IntersectRects(st.clip, mask) : mask;
         st.hasClip = true;
         v.PushClip(st.clip);
         pushed = true;
     }
-    // Copy: a handler or a graphic must not change the list under us, but be safe.
-    auto children = go->transform()->children();
-    for (Transform* ch : children) Walk(ch->gameObject(), root, st, v, false);
+    // By index: a graphic never changes the tree while it is walked, but a
+    // child list that grew is still read safely.
+    const auto& children = go->transform()->children();
+    for (size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), root, st, v, false);
     if (pushed) v.PopClip();
 }
 
-// Canvases that draw on their own, in drawing order.
-std::vector<Canvas*> Batches() {
-    std::vector<Canvas*> out;
+// Canvases that draw on their own, in drawing order, sorted again only when
+// the set of canvases or one's order changed.
+struct BatchKey {
+    Canvas* canvas;
+    bool world;
+    int sortingOrder;
+    bool overrideSorting;
+    bool operator==(const BatchKey&) const = default;
+};
+std::vector<Canvas*> g_Batches;
+std::vector<BatchKey> g_BatchKeys;
+uint32_t g_BatchesVersion = 0;
+int g_BatchSorts = 0;
+
+bool IsWorld(Canvas* c) {
+    Canvas* root = c->rectTransform()->rootCanvas();
+    return (root ? root : c)->renderMode == RenderMode::WorldSpace;
+}
+
+const std::vector<Canvas*>& Batches() {
+    bool stale = g_BatchesVersion != Canvas::setVersion();
+    if (!stale) {
+        // sortingOrder, overrideSorting and renderMode are plain fields: compare them.
+        size_t k = 0;
+        for (Canvas* c : Canvas::all()) {
+            if (!c->isActiveAndEnabled() || c->IsDestroying()) continue;
+            if (k >= g_BatchKeys.size()) { stale = true; break; }
+            const BatchKey& key = g_BatchKeys[k++];
+            if (key.canvas != c || key.world != IsWorld(c) || key.sortingOrder != c->sortingOrder ||
+                key.overrideSorting != c->overrideSorting) {
+                stale = true;
+                break;
+            }
+        }
+        if (k != g_BatchKeys.size()) stale = true;
+    }
+    if (!stale) return g_Batches;
+    ++g_BatchSorts;
+    g_BatchesVersion = Canvas::setVersion();
+    g_Batches.clear();
+    g_BatchKeys.clear();
     for (Canvas* c : Canvas::all()) {
         if (!c->IsAlive() || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
-        if (c->isRootCanvas() || c->overrideSorting) out.push_back(c);
+        g_BatchKeys.push_back({c, IsWorld(c), c->sortingOrder, c->overrideSorting});
+        if (c->isRootCanvas() || c->overrideSorting) g_Batches.push_back(c);
     }
-    auto world = [](Canvas* c) { return c->rectTransform()->rootCanvas()->renderMode == RenderMode::WorldSpace; };
-    std::stable_sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) {
-        bool wa = world(a), wb = world(b);
+    std::stable_sort(g_Batches.begin(), g_Batches.end(), [](Canvas* a, Canvas* b) {
+        bool wa = IsWorld(a), wb = IsWorld(b);
         if (wa != wb) return wa;  // world canvases under screen canvases
         return a->sortingOrder < b->sortingOrder;
     });
-    return out;
+    return g_Batches;
 }
 
 template <class V>
 void WalkAll(V& v) {
+    // A visitor never adds or removes canvases.
     for (Canvas* c : Batches()) {
         Canvas* root = c->rectTransform()->rootCanvas();
         WalkState st = c->isRootCanvas() ? WalkState{} : StateAbove(c, root);
@@ -136,6 +208,7 @@ class DrawVisitor final : public Visitor {
 public:
     explicit DrawVisitor(DrawList& l) : list(l) {}
     void BeginCanvas(Canvas*) {}
+    bool Wants(const WalkState& s) const override { return s.alpha > 0.001f; }
     void OnGraphic(Graphic* g, const ScreenFrame& f, const WalkState& s) override {
         if (s.alpha <= 0.001f) return;
         Rect r = g->rectTransform()->rect();
@@ -162,9 +235,15 @@ class RaycastVisitor final : public Visitor {
 public:
     RaycastVisitor(Vector2 p, std::vector<UIRaycastResult>& out) : point(p), results(out) {}
     void BeginCanvas(Canvas* c) { canvas = c; }
+    // A hidden screen (a group at alpha 0 or not interactable) lets the
+    // pointer through and is not walked. Below a group that only stops
+    // blocking the walk goes on: a group that ignores its parents may block again.
+    bool Wants(const WalkState& s) const override {
+        return canvas->receivesRaycasts && s.interactable && s.alpha > 0.001f;
+    }
     void OnGraphic(Graphic* g, const ScreenFrame& f, const WalkState& s) override {
         int d = depth++;
-        if (!canvas->receivesRaycasts || !g->raycastTarget || !s.blocksRaycasts) return;
+        if (!g->raycastTarget || !s.blocksRaycasts || !Wants(s)) return;
         if (s.hasClip && !s.clip.Contains(point)) return;
         Vector2 local;
         if (!f.ToLocal(point, local) || !g->rectTransform()->rect().Contains(local)) return;
@@ -179,16 +258,12 @@ public:
 // ---------------------------------------------------------------- layout
 
 void SyncTree(Transform* t) {
-    if (auto* r = t->gameObject()->GetComponent<RectTransform>()) r->SyncFromTransform();
+    if (RectTransform* r = RectTransform::Of(t->gameObject())) r->SyncFromTransform();
     for (Transform* ch : t->children()) SyncTree(ch);
 }
 
 void WriteTree(Transform* t) {
-    GameObject* go = t->gameObject();
-    if (auto* r = go->GetComponent<RectTransform>(); r && !r->isDriven()) r->WriteTransform();
-    if (go->activeInHierarchy())
-        for (auto& c : go->components())
-            if (auto* lc = dynamic_cast<ILayoutController*>(c.get()); lc && c->enabled() && !c->IsDestroying()) lc->SetLayout();
+    if (RectTransform* r = RectTransform::Of(t->gameObject()); r && !r->isDriven()) r->WriteTransform();
     for (Transform* ch : t->children()) WriteTree(ch);
 }
 
@@ -348,21 +423,32 @@ bool UI::IsPointerOverLayer(Vector2 p, int layer) {
 }
 
 void UI::Layout() {
-    // Copy: a layout controller may create or destroy canvases.
-    std::vector<Canvas*> canvases = Canvas::all();
-    for (Canvas* c : canvases) {
+    const std::vector<Canvas*>& canvases = Canvas::all();
+    // By index: nothing below creates canvases, but stay safe if one does.
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
         if (!c->IsAlive() || c->IsDestroying()) continue;
         if (!c->isRootCanvas()) {
             c->UpdateRootGeometry();  // lets go of a canvas that was a screen root before
+            c->ClearLayoutDirty();
             continue;
         }
-        // Take over moves made since the last layout against the old
-        // geometry, then follow the window, then write everything.
-        SyncTree(c->transform());
-        c->UpdateRootGeometry();
-        WriteTree(c->transform());
+        if (c->isLayoutDirty()) {
+            // Take over moves made since the last layout against the old
+            // geometry, then follow the window, then write everything.
+            SyncTree(c->transform());
+            c->UpdateRootGeometry();
+            WriteTree(c->transform());
+            c->ClearLayoutDirty();
+        } else {
+            // A change of window size lays the tree out again by itself.
+            c->UpdateRootGeometry();
+        }
     }
+    Container::RunLayoutPass();
 }
+
+int UI::batchSorts() { return g_BatchSorts; }
 
 void UI::Rebuild() {
     Layout();
@@ -384,6 +470,10 @@ void UISystem::OnFrameStart() {
 void UISystem::OnLateUpdate() { UI::Rebuild(); }
 
 void UISystem::OnReset() {
+    g_Batches.clear();
+    g_BatchKeys.clear();
+    g_BatchesVersion = 0;
+    SafeAreaPanel::SetScreenInsets({});
     g_Press = PressState{};
     g_DrawList.Clear();
     g_DrawListFrame = -1;

@@ -4,9 +4,13 @@
 // Each frame:
 //   frame start  this frame's pointer events (Input) go to the elements
 //                under the pointer, using the layout the player saw
-//   late update  after every LateUpdate and the tweens: layout of every
-//                canvas (anchors against the window's size), then the draw
-//                list is rebuilt; the renderer draws it over the world
+//   late update  after every LateUpdate and the tweens: the layout pass
+//                (canvases that follow a new window size or took in a
+//                re-parented element, then the containers queued by a
+//                change), then the draw list is rebuilt when asked for; the
+//                renderer draws it over the world
+// The canvases are sorted into drawing order once when one is added,
+// removed, shown, hidden, re-parented or re-ordered, not at every ray cast.
 // The system registers itself the first time a canvas wakes (or on
 // UI::Install()), so headless tests need no set-up.
 #pragma once
@@ -34,16 +38,18 @@ public:
     static DrawList& FrameDrawList();
 
     // Every element under a screen point that takes ray casts, top-most
-    // first. Elements under a canvas group that does not block ray casts,
-    // outside a mask, or on a canvas that does not receive ray casts are
-    // passed through.
+    // first. Elements under a canvas group at alpha 0, not interactable or
+    // not blocking ray casts, outside a mask, or on a canvas that does not
+    // receive ray casts are passed through (a hidden screen is not walked).
     static std::vector<UIRaycastResult> Raycast(Vector2 screenPoint);
     static void Raycast(Vector2 screenPoint, std::vector<UIRaycastResult>& results);  // reuses the buffer
     // Whether any hit lies on one of the given layers.
     static bool IsPointerOverLayer(Vector2 screenPoint, int layer);
 
-    // Lays out every canvas now (normally done in the late update).
+    // The layout pass now (normally done in the late update).
     static void Layout();
+    // How many times the canvases were sorted into drawing order (tests).
+    static int batchSorts();
     // Lays out and rebuilds the draw list now.
     static void Rebuild();
 

@@ -1,5 +1,8 @@
 // The skin shop: prices by the skin's position in its list, and switches.
 #pragma once
+#include <string>
+
+#include "game/config/FieldCheck.h"
 #include <vector>
 
 struct DrawerShopConfig {
@@ -10,6 +13,11 @@ struct DrawerShopConfig {
     bool ShowProgression = false;   // skin progress on the win screen
     bool HandSkinsEnabled = false;  // flag HandSkins
     bool NewItemsEnabled = false;   // flag NewShopItems
+    // The fields taken together: "" when they agree, else what is wrong.
+    std::string CheckFields() const {
+        return FieldCheck::First({FieldCheck::Prices("CupPrices", CupPrices), FieldCheck::Prices("BallPrices", BallPrices),
+                                  FieldCheck::Prices("HandPrices", HandPrices)});
+    }
 
     // The price at `order`, clamped into the list: below 0 the first price,
     // past the end the last one (the lists are never empty).

@@ -1,5 +1,8 @@
 // General tunables and the switches of the retention features.
 #pragma once
+#include <string>
+
+#include "game/config/FieldCheck.h"
 #include <vector>
 
 struct GeneralConfig {
@@ -21,4 +24,10 @@ struct GeneralConfig {
     bool IsFreeGiftEnabled = false;
     bool IsCrossPromoEnabled = false;
     int PickupEventsSpawnRate = 2;         // collectibles on levels that are multiples of it
+    // The fields taken together: "" when they agree, else what is wrong.
+    std::string CheckFields() const {
+        // The three star goals climb.
+        return FieldCheck::First({FieldCheck::NotAbove("FirstStarScore", FirstStarScore, "SecondStarStore", SecondStarStore),
+                                  FieldCheck::NotAbove("SecondStarStore", SecondStarStore, "ThirdStarScore", ThirdStarScore)});
+    }
 };

@@ -1,5 +1,8 @@
 // Movable and deletable obstacles.
 #pragma once
+#include <string>
+
+#include "game/config/FieldCheck.h"
 
 struct InteractiveObstacleConfig {
     bool IsEnabled = false;
@@ -9,6 +12,11 @@ struct InteractiveObstacleConfig {
     bool UseAdForMovable = true;
     bool UseAdForDeletable = true;
     bool OneAdToUnlockAll = true;
+    // The fields taken together: "" when they agree, else what is wrong.
+    std::string CheckFields() const {
+        return FieldCheck::First({FieldCheck::InRange("MovableRatio", MovableRatio, 0, 1),
+                                  FieldCheck::NotNegative("MaxNumberDeletable", MaxNumberDeletable)});
+    }
 
     // On, and from the fifth game on (stored "nbrPartie" above 4): new
     // players first learn the plain game.

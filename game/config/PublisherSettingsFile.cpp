@@ -1,5 +1,6 @@
 #include "game/config/PublisherSettingsFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -67,7 +68,15 @@ struct Record {
     const char* name;
     const char* typeName;  // also accepted where it differs from the member name
     std::vector<Field> fields;
+    // The record's fields checked together, once the whole file is read: ""
+    // when they agree. None for records whose fields stand alone.
+    std::function<std::string()> check = {};
 };
+
+template <class R>
+std::function<std::string()> Checks(const R& record) {
+    return [&record] { return record.CheckFields(); };
+}
 
 Field B(const char* n, bool& v) { return {Field::Kind::Bool, n, &v}; }
 Field I(const char* n, int& v) { return {Field::Kind::Int, n, &v}; }
@@ -100,7 +109,8 @@ std::vector<Record> Schema(Records& r) {
           B("IsCurrencyBonusLevelV2Enabled", g.IsCurrencyBonusLevelV2Enabled),
           B("IsLocalNotificationsEnabled", g.IsLocalNotificationsEnabled),
           B("IsSkinUnlockedPromptEnabled", g.IsSkinUnlockedPromptEnabled), B("IsFreeGiftEnabled", g.IsFreeGiftEnabled),
-          B("IsCrossPromoEnabled", g.IsCrossPromoEnabled), I("PickupEventsSpawnRate", g.PickupEventsSpawnRate)}},
+          B("IsCrossPromoEnabled", g.IsCrossPromoEnabled), I("PickupEventsSpawnRate", g.PickupEventsSpawnRate)},
+         Checks(g)},
         {"EndGameSpeedConfig", "EndGameSpeedConfig",
          {F("CutOffTime", e.CutOffTime), F("SpeedUp", e.SpeedUp), F("MaxSpeed", e.MaxSpeed),
           F("SkipStepRate", e.SkipStepRate), F("ReduceMultipliersTimer", e.ReduceMultipliersTimer),
@@ -108,7 +118,8 @@ std::vector<Record> Schema(Records& r) {
         {"InteractiveObstacleConfig", "InteractiveObstacleConfig",
          {B("IsEnabled", io.IsEnabled), B("UseFS", io.UseFS), F("MovableRatio", io.MovableRatio),
           I("MaxNumberDeletable", io.MaxNumberDeletable), B("UseAdForMovable", io.UseAdForMovable),
-          B("UseAdForDeletable", io.UseAdForDeletable), B("OneAdToUnlockAll", io.OneAdToUnlockAll)}},
+          B("UseAdForDeletable", io.UseAdForDeletable), B("OneAdToUnlockAll", io.OneAdToUnlockAll)},
+         Checks(io)},
         {"PitStopConfig", "PitStopConfig",
          {B("Enabled", ps.Enabled), B("ShowOnFirst", ps.ShowOnFirst), B("ShowOnSecond", ps.ShowOnSecond),
           B("UseFS", ps.UseFS), B("UseRV", ps.UseRV), I("MultiplierValue", ps.MultiplierValue),
@@ -127,19 +138,22 @@ std::vector<Record> Schema(Records& r) {
           B("ShowFSBeforeEnd", pe.ShowFSBeforeEnd)}},
         {"MysteryPrize", "BreakableMysteryPrize",
          {B("Enabled", m.Enabled), F("ShowChance", m.ShowChance), F("ItemChance", m.ItemChance),
-          F("StarChance", m.StarChance), B("UseRV", m.UseRV), B("UseFS", m.UseFS)}},
+          F("StarChance", m.StarChance), B("UseRV", m.UseRV), B("UseFS", m.UseFS)},
+         Checks(m)},
         {"DrawerShopConfig", "DrawerShopConfig",
          {P("CupPrices", d.CupPrices), P("BallPrices", d.BallPrices), P("HandPrices", d.HandPrices),
           B("Enabled", d.Enabled), B("ShowProgression", d.ShowProgression), B("HandSkinsEnabled", d.HandSkinsEnabled),
-          B("NewItemsEnabled", d.NewItemsEnabled)}},
+          B("NewItemsEnabled", d.NewItemsEnabled)},
+         Checks(d)},
         {"BiggerLevelConfig", "BiggerLevelConfig", {B("IsEnabled", r.BiggerLevel.IsEnabled)}},
-        {"CurrencyConfig", "CurrencyConfig", {B("IsEnabled", c.IsEnabled), P("CupPrices", c.CupPrices)}},
+        {"CurrencyConfig", "CurrencyConfig", {B("IsEnabled", c.IsEnabled), P("CupPrices", c.CupPrices)}, Checks(c)},
         {"BubbleRewardConfig", "BubbleRewardConfig",
          {B("IsEnabled", br.IsEnabled), I("FirstTimeAppearLevel", br.FirstTimeAppearLevel),
           I("AppearLevelInterval", br.AppearLevelInterval)}},
         {"RestingBonusConfig", "RestingBonusConfig",
          {B("IsEnabled", rb.IsEnabled), I("MinHours", rb.MinHours), I("MaxHours", rb.MaxHours),
-          I("MinBalls", rb.MinBalls), I("MaxBalls", rb.MaxBalls)}},
+          I("MinBalls", rb.MinBalls), I("MaxBalls", rb.MaxBalls)},
+         Checks(rb)},
         {"PitstopBarConfig", "PitstopBarConfig",
          {B("IsEnabled", pb.IsEnabled), B("IsStar", pb.IsStar), I("FirstLevel", pb.FirstLevel),
           I("LevelInterval", pb.LevelInterval), I("BallMultiplier", pb.BallMultiplier)}},
@@ -267,6 +281,7 @@ bool PublisherSettingsFile::LoadFromText(const std::string& text, const std::str
     PublisherSettings settings = Tavlor::Settings();
     Records records;
     std::vector<Record> schema = Schema(records);
+    std::vector<std::string> named;  // the records the file sets, as it names them
 
     for (const auto& [key, value] : root.items()) {
         if (key == "cohort") {
@@ -279,6 +294,7 @@ bool PublisherSettingsFile::LoadFromText(const std::string& text, const std::str
             if (!value.is_object()) return fail("records must be an object of records, not " + Shown(value));
             for (const auto& [recordName, fields] : value.items()) {
                 const Record* record = nullptr;
+                if (std::find(named.begin(), named.end(), recordName) == named.end()) named.push_back(recordName);
                 for (const Record& r : schema)
                     if (recordName == r.name || recordName == r.typeName) record = &r;
                 if (!record) return fail("records." + recordName + " is not a configuration record");
@@ -298,6 +314,15 @@ bool PublisherSettingsFile::LoadFromText(const std::string& text, const std::str
             return fail("unknown key \"" + key + "\" (the keys are cohort, isChinaApp and records)");
         }
     }
+
+    // Fields that must agree are checked once all of them are read, so their
+    // order in the file does not matter.
+    for (const std::string& recordName : named)
+        for (const Record& r : schema)
+            if ((recordName == r.name || recordName == r.typeName) && r.check) {
+                std::string problem = r.check();
+                if (!problem.empty()) return fail("records." + recordName + ": " + problem);
+            }
 
     Tavlor::SetSettings(settings);
     records.Commit();

@@ -11,12 +11,15 @@
 // (RemoteConfigLoader's members; VeskoTests and MysteryPrize may also be
 // written by their type names VeskoTestsConfig and BreakableMysteryPrize).
 // Values must have the field's type: true/false, a whole number, a number,
-// or a list of whole numbers (price lists must not be empty).
+// or a list of whole numbers (price lists must not be empty). Once the whole
+// file is read, each record it sets checks its fields together
+// (CheckFields(): a minimum below its maximum, star goals that climb, a
+// chance from 0 to 1, prices not negative).
 //
 // The file is all or nothing: anything wrong (unreadable, not JSON, an
-// unknown key, record or field, a value of the wrong type) refuses the whole
-// file with one line naming the file and the field, and the game keeps every
-// default.
+// unknown key, record or field, a value of the wrong type, fields that do not
+// agree) refuses the whole file with one line naming the file, the record and
+// the fields, and the game keeps every default.
 #pragma once
 #include <string>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/config/FeatureManager.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/config/SortingOrders.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/FlightModeController.h"
 #include "game/core/GeneralManager.h"
@@ -43,42 +44,10 @@ T* CreateWith(const char* name) {
     return GameObject::Create(name)->AddComponent<T>();
 }
 
-const Color kBackdrop = Color::Hex(0x2B2D42);
-
-// What the window shows while the gate waits: the game's name on the
-// backdrop, with three balls dropping into a cup. It goes with the start
-// scene when the game scene loads.
-void BuildStartScreen() {
-    Canvas* canvas = UIBuilder::Canvas("StartScreen", 100);
-    Transform* root = canvas->transform();
-    UIBuilder::Image(root, "Backdrop", kBackdrop)->rectTransform()->Stretch();
-
-    Text* title = UIBuilder::Text(root, "Title", "Cupfall", 200.f, {1000, 260});
-    title->bold = true;
-    title->color = Color::white();
-    title->outlineColor = Color::Hex(0x14151F);
-    title->outlineWidth = 8.f;
-    title->rectTransform()->Place({0.5f, 0.5f}, {0, 260}, {1000, 260});
-
-    const Color balls[] = {Color::Hex(0xFFD23F), Color::Hex(0xE63946), Color::Hex(0x4CC9F0)};
-    for (int i = 0; i < 3; ++i) {
-        Image* ball = UIBuilder::Image(root, "Ball", balls[i], {70, 70});
-        ball->cornerRadius = 35.f;
-        ball->rectTransform()->Place({0.5f, 0.5f}, {-90.f + 90.f * static_cast<float>(i), -20.f - 40.f * static_cast<float>(i % 2)}, {70, 70});
-    }
-    Image* cup = UIBuilder::Image(root, "Cup", Color::Hex(0xF1FAEE), {280, 200});
-    cup->cornerRadius = 30.f;
-    cup->rectTransform()->Place({0.5f, 0.5f}, {0, -220}, {280, 200});
-
-    Text* hint = UIBuilder::Text(root, "Loading", "Loading...", 54.f, {800, 90});
-    hint->color = Color::Hex(0xA8DADC);
-    hint->rectTransform()->Place({0.5f, 0.f}, {0, 220}, {800, 90});
-}
-
 // The start gate's full-screen blocker: a dimmed screen that swallows every
 // touch. Hidden at start; shown only when the gate holds a start back.
 void BuildFlightModeController() {
-    Canvas* canvas = UIBuilder::Canvas("FlightModeController", 1000);
+    Canvas* canvas = UIBuilder::Canvas("FlightModeController", SortingOrders::Blocker);
     auto* controller = canvas->gameObject()->AddComponent<FlightModeController>();
     CanvasGroup* blocker = UIBuilder::Panel(canvas->transform(), "PopupBlocker");
     blocker->blocksRaycasts = true;
@@ -92,7 +61,7 @@ void BuildFlightModeController() {
 // The menu's tap-to-play area: the whole screen under the menus' own
 // buttons. It is there only while the menu is.
 void BuildPlayArea(GeneralManager* general) {
-    Canvas* canvas = UIBuilder::Canvas("PlayArea", -10);
+    Canvas* canvas = UIBuilder::Canvas("PlayArea", SortingOrders::PlayArea);
     Image* area = UIBuilder::Image(canvas->transform(), "onButtonPlay", Color::clear());
     area->rectTransform()->Stretch();
     area->gameObject()->AddComponent<onButtonPlay>();
@@ -127,7 +96,6 @@ void GameScenes::BuildLauncher() {
     CreateWith<TavlorMediator>("TavlorMediator");
 
     BuildFlightModeController();
-    BuildStartScreen();
 
     RunAll(g_Launcher);
     CreateWith<Launcher>("Launcher");

@@ -2,8 +2,8 @@
 //
 //   "launcher_01"  loaded once at start: every object that survives scene
 //                  loads (configuration gate, start gate, feature flags,
-//                  publishing door, launcher) and the start screen shown
-//                  while the gate waits.
+//                  publishing door, launcher); the screens add the loading
+//                  screen shown while the gate waits.
 //   "game_01"      reloaded for every level: the game state machine, the
 //                  tutorial switch, the wallet managers, then every manager
 //                  a subsystem contributes.

@@ -55,4 +55,9 @@ void GeneralManager::GameLose() {
     AnalyticsManager::GameOver(Progression::Level(), CoreHooks::LevelScore ? CoreHooks::LevelScore() : 0);
 }
 
+void GeneralManager::HandOverResult(const LevelResult& result) {
+    m_LastResult = result;
+    OnLevelResult.Invoke(result);
+}
+
 void GeneralManager::LevelUp() { Progression::LevelUp(); }

@@ -7,6 +7,7 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "game/core/GameState.h"
+#include "game/core/LevelResult.h"
 #include "game/foundation/SingletonMB.h"
 
 class GeneralManager : public SingletonMB<GeneralManager> {
@@ -16,6 +17,9 @@ public:
     Event<> OnGameLose;   // after the state became Lose
     Event<> OnGameWin;    // after the state became Win
     Event<GameState> StateChanged;  // every SetState, with the new state
+    // The level's outcome, handed over by the level run as the level ends,
+    // just before the state becomes Win or Lose.
+    Event<const LevelResult&> OnLevelResult;
 
     GameState State() const { return m_GameState; }
     bool IsPlaying() const { return m_GameState == GameState::Playing; }
@@ -29,6 +33,10 @@ public:
     void GameWin();
     // Lose, OnGameLose, then the loss with the level's score to analytics.
     void GameLose();
+    // Keeps the level's outcome and raises OnLevelResult with it.
+    void HandOverResult(const LevelResult& result);
+    // The last outcome handed over in this scene (a default one before any).
+    const LevelResult& LastResult() const { return m_LastResult; }
     // The next level number (the win screen calls it).
     void LevelUp();
 
@@ -38,6 +46,7 @@ public:
 
 private:
     void StartAction();
+    LevelResult m_LastResult;
 
     GameState m_GameState = GameState::Menu;
 };

@@ -11,6 +11,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/Bucket.h"
+#include "game/gameplay/GameplayTemplates.h"
 
 namespace {
 constexpr float kScaleInDuration = 0.3f;
@@ -77,6 +78,14 @@ void Ball::Reset() {
 void Ball::Init() {
     ScaleInCollider(0.f);
     m_Radius = transform()->localScale().x;
+    // The trail in proportion to the ball (its size is the tier's).
+    const BallTemplateConfig& cfg = GameplayTemplates::Ball;
+    for (TrailRenderer* t : m_TrailRenderers) {
+        if (!t) continue;
+        t->startWidth = cfg.TrailWidth * m_Radius;
+        t->maxLength = cfg.TrailLength * m_Radius;
+        t->minVertexDistance = std::max(0.02f, 0.25f * m_Radius);
+    }
 }
 
 void Ball::ScaleInCollider(float delay) {

@@ -1,6 +1,7 @@
 #include "game/gameplay/BallBucket.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/GameplayTemplates.h"
+#include "game/gameplay/HandLook.h"
 #include "game/run/GameManager.h"
 #include "game/shop/ShopManager.h"
 
@@ -28,7 +30,6 @@ constexpr float kBounceDuration = 0.2f;
 constexpr float kMoveDownDelay = 0.5f;
 constexpr float kMoveDownDistance = 12.f;
 constexpr float kMoveDownDuration = 1.f;
-constexpr float kBiggerLevelTextY = -1.2f;
 }  // namespace
 
 void BallBucket::Awake() {
@@ -36,10 +37,6 @@ void BallBucket::Awake() {
     if (ShopManager* shop = ShopManager::Instance()) shop->OnSkinChanged.Add(this, &BallBucket::LoadSkins);
     LoadCupSkin();
     LoadHandSkin();
-    if (RemoteConfigLoader::BiggerLevelConfig.IsEnabled && m_TextNbrBalls) {
-        Vector3 p = m_TextNbrBalls->transform()->localPosition();
-        m_TextNbrBalls->transform()->SetLocalPosition(Vector3(p.x, kBiggerLevelTextY, p.z));
-    }
 }
 
 void BallBucket::OnDestroy() {
@@ -84,10 +81,26 @@ void BallBucket::LoadHandSkin() {
     if (m_cacheHandSkin) Object::Destroy(m_cacheHandSkin);
     m_cacheHandSkin = nullptr;
     GameObject* skin = GameObject::Create(item ? "HandSkin:" + item->ID : std::string("HandSkin"), m_HandObject->transform());
-    auto* shape = skin->AddComponent<ShapeRenderer>(Shape::Disc);
-    shape->size = Vector2(GameplayTemplates::Cup.HandSize, GameplayTemplates::Cup.HandSize);
-    shape->SetSharedMaterial(item ? GameplayTemplates::SkinMaterial(item) : GameplayTemplates::CupMaterial());
+    skin->SetLayer(m_HandObject->layer());
+    HandLook::Build(skin, item ? &item->Look : nullptr, GameplayTemplates::Cup.HandSize);
     m_cacheHandSkin = skin;
+}
+
+void BallBucket::LateUpdate() {
+    // A hand shows only on the cup the player holds.
+    if (m_HandObject && !Cohort::Is(Cohort::AB_NoHand)) {
+        const bool held = m_GameManager && m_GameManager->m_ControlledBallBucket == this;
+        if (m_HandObject->activeSelf() != held) m_HandObject->SetActive(held);
+    }
+    // The count sits upright in the middle of the cup's body, wherever the
+    // cup has moved or tipped to.
+    if (m_TextNbrBalls && m_TextNbrBalls->activeSelf() && m_N3) {
+        const float z = m_TextNbrBalls->transform()->position().z;
+        Vector3 centre = m_N3->TransformPoint(Vector3(0.f, -0.5f, 0.f));
+        centre.z = z;
+        m_TextNbrBalls->transform()->SetPosition(centre);
+        m_TextNbrBalls->transform()->SetRotation(Quaternion::identity());
+    }
 }
 
 void BallBucket::Init(float m_Largeur, float m_HauteurBucket) {
@@ -157,8 +170,29 @@ void BallBucket::MoveMeTo(float m_PosX) {
 }
 
 void BallBucket::InclineMe(float m_RotZ, float m_Timing) {
-    if (m_N2) Tween::LocalRotate(m_N2, Vector3(0.f, 0.f, m_RotZ), m_Timing).SetEase(Ease::OutSine);
-    if (m_LigneViseur) Tween::LocalRotate(m_LigneViseur, Vector3(0.f, 0.f, -m_RotZ), m_Timing).SetEase(Ease::OutSine);
+    if (!m_N2) return;
+    // From the tilt it has now, through upright when it turns over from one
+    // side to the other (never upside down); the aim line turns back by as
+    // much, so it keeps hanging straight down.
+    Tweens::Kill(m_N2);
+    float from = m_N2->localRotation().zAngle();
+    while (from > 180.f) from -= 360.f;
+    while (from < -180.f) from += 360.f;
+    auto angle = std::make_shared<float>(from);
+    Transform* pivot = m_N2;
+    Transform* line = m_LigneViseur;
+    Ref<BallBucket> self = this;
+    Tween::To([angle] { return *angle; },
+              [angle, pivot, line, self](float a) {
+                  if (!self) return;
+                  *angle = a;
+                  pivot->SetLocalEulerAngles(Vector3(0.f, 0.f, a));
+                  if (line) line->SetLocalEulerAngles(Vector3(0.f, 0.f, -a));
+              },
+              m_RotZ, m_Timing)
+        .SetEase(Ease::OutSine)
+        .SetTarget(m_N2)
+        .SetLink(this);
 }
 
 void BallBucket::ShowLigneViseur() {

@@ -67,6 +67,7 @@ public:
     void LoadHandSkin();
 
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,6 +23,8 @@
 #include "game/gameplay/AnimCamera.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallManager.h"
+#include "game/gameplay/GameplayTemplates.h"
+#include "game/gameplay/ShakeCam.h"
 #include "game/level/SwitchThemeByCohort.h"
 #include "game/level/ThemeManager.h"
 #include "game/publishing/Tavlor.h"
@@ -230,19 +237,42 @@ void FinalBallBucket::StartPachinkoAnimations() {
 }
 
 void FinalBallBucket::ExploseBucket() {
-    if (m_CupObject) {
-        m_CupObject->SetActive(false);
-        if (m_FxBucketExplosion) Instantiate(m_FxBucketExplosion, m_CupObject->transform()->position());
+    if (m_IsExplosed) return;
+    // The bucket's look goes in a burst: a flash, its walls' pieces thrown
+    // out in its colour, sparks, a crack, a shake and a heavy knock in the hand.
+    Color bodyColor = Color::white();
+    if (m_NColliders)
+        for (ShapeRenderer* shape : m_NColliders->GetComponentsInChildren<ShapeRenderer>()) {
+            if (shape->gameObject()->activeInHierarchy()) bodyColor = shape->FinalColor();
+            shape->gameObject()->SetActive(false);
+        }
+    if (m_FxBucketExplosion && m_CupObject) {
+        const Vector3 centre = m_CupObject->transform()->position() - Vector3(0.f, 0.5f * m_HauteurBucket, 0.f);
+        if (GameObject* fx = Instantiate(m_FxBucketExplosion, centre)) {
+            const Vector3 s = transform()->lossyScale();
+            for (ParticleSystem* ps : fx->GetComponentsInChildren<ParticleSystem>()) {
+                if (ps->gameObject()->name() != GameplayTemplates::FxPiecesName) continue;
+                ps->startColor = bodyColor.WithAlpha(1.f);
+                ps->endColor = bodyColor.WithAlpha(0.f);
+                ps->shape.scale = Vector3(2.f * GameplayTemplates::FinalBucket.TankHalfWidth * std::fabs(s.x), std::fabs(s.y), 1.f);
+            }
+            if (auto* source = fx->GetComponent<AudioSource>())
+                if (AudioClip* crack = AudioClip::Find("crack")) source->PlayOneShot(crack);
+        }
     }
+    ShakeCam::shakeIt(0.6f);
+    Haptics::Play(HapticKind::HeavyImpact);
     for (GameObject* g : m_GlissiereBottom)
         if (g) g->SetActive(false);
     if (m_QualityConfig && m_QualityConfig->ReduceBallCollisionWhenBucketBreaks)
         if (BallManager* balls = BallManager::Instance()) balls->ReduceCollision(true);
     m_IsExplosed = true;
-    if (RemoteConfigLoader::EndGameSpeedConfig.UseSlopedEnding) {
-        if (m_FlatGround) m_FlatGround->SetActive(false);
-        if (m_SteepGround) m_SteepGround->SetActive(true);
-    }
+    // What it held falls out of the picture: the floor gives way while the
+    // bucket's side walls, unseen now, keep the balls inside the level's
+    // width until they are out of view. (A floor left in place, flat or
+    // sloped, would spill them over its ends beyond the level's walls.)
+    for (Transform* floor : {m_N1, m_N2})
+        if (floor) floor->gameObject()->SetActive(false);
 }
 
 void FinalBallBucket::FillInBonusStar(float x) {

@@ -1,34 +1,12 @@
 #include "game/gameplay/GameplaySetup.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/LayerMask.h"
-#include "engine/ui/UIBuilder.h"
 #include "game/core/GameScenes.h"
-#include "game/core/GeneralManager.h"
-#include "game/core/onButtonPlay.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/GameplayTemplates.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PoolStateManager.h"
 #include "game/run/GameManager.h"
-
-namespace {
-// The start screen's play button, until the menus exist: a press starts the
-// game, and the screen goes once the game has started.
-void BuildPlayButton() {
-    ::Canvas* canvas = UIBuilder::Canvas("StartScreen", 10);
-    canvas->gameObject()->SetLayer(LayerMask::NameToLayer("UI"));
-    ::Image* button = UIBuilder::Image(canvas->transform(), "Play", Color::Hex(0x06D6A0), Vector2(520.f, 180.f));
-    button->cornerRadius = 40.f;
-    button->rectTransform()->Place(Vector2(0.5f, 0.f), Vector2(0.f, 320.f), Vector2(520.f, 180.f));
-    ::Text* label = UIBuilder::Text(button->transform(), "Label", "PLAY", 90.f, Vector2(520.f, 180.f));
-    label->bold = true;
-    button->gameObject()->AddComponent<onButtonPlay>();
-    GameObject* screen = canvas->gameObject();
-    if (GeneralManager* general = GeneralManager::Instance())
-        general->OnGameStart.Add(screen, [screen] { screen->SetActive(false); });
-}
-}  // namespace
 
 void GameplaySetup::Register() {
     GameplayTemplates::Register();
@@ -39,5 +17,4 @@ void GameplaySetup::Register() {
         balls->AddComponent<BallManager>();
         GameObject::Create("PlayerController")->AddComponent<PlayerController>();
     });
-    GameScenes::AddGameContributor("play_button", BuildPlayButton);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -123,8 +124,15 @@ void BuildBall(GameObject* root, const MaterialPtr& material) {
     ball->m_MeshRenderer = mesh;
     ball->m_Renderers = {mesh};
     auto* trail = root->AddComponent<TrailRenderer>();
+    // Sized for a ball of one unit; Ball::Init scales it to the ball.
     trail->time = cfg.TrailTime;
     trail->startWidth = cfg.TrailWidth;
+    trail->endWidth = 0.f;
+    trail->maxLength = cfg.TrailLength;
+    trail->minVertexDistance = 0.05f;
+    trail->startColor = Color(1.f, 1.f, 1.f, cfg.TrailAlpha);
+    trail->endColor = Color(1.f, 1.f, 1.f, 0.f);
+    trail->colorSource = mesh;
     trail->emitting = false;
     ball->m_TrailRenderers = {trail};
     ball->m_TeleportTrail = trail;
@@ -215,10 +223,26 @@ void BuildFxWin(GameObject* root) {
     }
 }
 
+// The bucket bursting: a white flash over the bucket, the pieces of its
+// walls thrown out and falling (the bucket sets their colour and spread to
+// its own), gold and white sparks, and the crack of it (the bucket plays it).
 void BuildFxBucketExplosion(GameObject* root) {
+    ParticleSystem* flash = Burst(root, "Flash", 2, Color(1.f, 1.f, 1.f, 0.85f), 0.f, 0.3f, 9.f, 0.f, "glow");
+    flash->endSizeFactor = 1.6f;
+    flash->lifetimeRandomness = 0.f;
+    flash->shape.radius = 0.f;
+    ParticleSystem* pieces = Burst(root, GameplayTemplates::FxPiecesName, 36, Color::white(), 11.f, 1.1f, 0.45f, 22.f, "white");
+    pieces->endSizeFactor = 0.8f;
+    pieces->drag = 0.4f;
+    pieces->startColor = Color::white();
+    pieces->endColor = Color(1.f, 1.f, 1.f, 0.f);
+    pieces->shape.type = EmitterShape::Box;
+    pieces->shape.scale = Vector3(6.f, 2.f, 1.f);
+    pieces->shape.arc = 140.f;
     for (auto [name, color, count] : {std::tuple{"Gold", Color::Hex(GameplayTemplates::FinalBucket.StarColor), 60},
                                       std::tuple{"White", Color::white(), 30}})
         Burst(root, name, count, color, 9.f, 0.8f, 0.4f, 6.f)->shape.radius = 3.f;
+    root->AddComponent<AudioSource>();
 }
 
 // The bucket both endings share. Unit space: the mouth is one unit wide at

@@ -36,8 +36,13 @@ struct BallTemplateConfig {
     float GravityScale = 2.f;
     float Friction = 0.05f;
     float Bounciness = 0.25f;
-    float TrailTime = 0.25f;
+    // A short streak behind a fast ball, in its own colour: at most
+    // TrailLength ball diameters long, TrailWidth of a diameter wide at the
+    // ball, narrowing and fading to nothing.
+    float TrailTime = 0.15f;
+    float TrailLength = 2.f;
     float TrailWidth = 0.5f;
+    float TrailAlpha = 0.45f;
     uint32_t Color = 0xF7F7FF;
     uint32_t CoinColor = 0xFFC83D;
     // Looks picked at random for every new ball of a skin that allows it.
@@ -78,6 +83,8 @@ public:
     static constexpr const char* FinalBallBucketName = "FinalBallBucket";
     static constexpr const char* PachinkoEndingName = "PachinkoEnding";
     static constexpr const char* CoinBallName = "CoinBall";
+    // The burst's pieces, under "Fx.BucketExplosion" (the bucket colours them).
+    static constexpr const char* FxPiecesName = "Pieces";
     static constexpr const char* FxStarCompletedName = "Fx.StarCompleted";
     static constexpr const char* FxWinName = "Fx.Win";
     static constexpr const char* FxBucketExplosionName = "Fx.BucketExplosion";

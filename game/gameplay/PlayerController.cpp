@@ -15,6 +15,8 @@
 #include "game/core/GeneralManager.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/BallManager.h"
+#include "game/gameplay/GameplayTemplates.h"
+#include "game/level/LevelCatalogue.h"
 #include "game/level/LevelManager.h"
 #include "game/run/GameManager.h"
 
@@ -26,8 +28,14 @@ constexpr float kSlowInterval = 0.2f;
 constexpr float kIntervalDrop = 0.125f;
 constexpr float kFastFrom = 80.f;
 constexpr float kFastRange = 120.f;
+// The cup tips a quarter turn towards the nearer wall: clockwise (its mouth
+// to the right) right of this much left of the middle, counter-clockwise
+// beyond it; once tipped, it turns over to the other side when dragged past
+// the middle by as much the other way.
 constexpr float kTipAngle = -90.f;
 constexpr float kTipDuration = 0.5f;
+constexpr float kTurnOverAt = 0.75f;
+constexpr float kTurnOverDuration = 0.35f;
 constexpr float kControlBackAfterNextStep = 1.5f;
 }  // namespace
 
@@ -57,11 +65,40 @@ bool PlayerController::EvaluateCanInteractWithObstacle() const {
 
 void PlayerController::OnGameStart() {
     if (LevelManager* lm = LevelManager::Instance()) {
-        float w = lm->WidthLevel();
-        float c = lm->m_LargeurBucket;
-        m_PosX_MinMax = Vector2(-0.5f * w - 0.5f * c + 2.f, 0.5f * w - 0.5f * c - 0.75f);
+        const LevelCatalogue* catalogue = LevelCatalogue::Shared();
+        const float w = lm->WidthLevel(), c = lm->m_LargeurBucket;
+        const float h = catalogue ? catalogue->m_LevelGlobalInfoConfig.m_HauteurBucket : c;
+        const float wall = catalogue ? catalogue->m_Templates.WallThickness : 1.f;
+        m_CanTurnOver = CanTurnOver(w, h, wall);
+        m_PosX_MinMax = CupBounds(w, c, h, wall);
     }
     if (m_BallBucketControlled) m_BallBucketControlled->m_IsReceivingExtraBalls = false;
+}
+
+bool PlayerController::CanTurnOver(float levelWidth, float cupHeight, float wallThickness) {
+    // Turning over near the middle, the cup's body swings its height to
+    // either side: the level must be wide enough for that.
+    return 0.5f * levelWidth - 0.5f * wallThickness - kWallClearance >= cupHeight + kTurnOverAt;
+}
+
+Vector2 PlayerController::CupBounds(float levelWidth, float cupWidth, float cupHeight, float wallThickness) {
+    // The design's travel, for a cup held by the corner of its rim.
+    const Vector2 design(-0.5f * levelWidth - 0.5f * cupWidth + 2.f, 0.5f * levelWidth - 0.5f * cupWidth - 0.75f);
+    // Our cup turns about the middle of its rim: upright it spans half its
+    // width either side; tipped, its body lies its height to one side and
+    // the pour leaves a little to the other. Tipped towards the nearer wall,
+    // the body lies towards the middle and only the pour faces the wall;
+    // where the level is too narrow to turn over, the cup always tips
+    // clockwise and its body needs room on the left. Either way the cup
+    // stays off the walls' inner faces and its stream lands inside.
+    const float inner = 0.5f * levelWidth - 0.5f * wallThickness - kWallClearance;
+    const float pour = std::max(0.5f * cupWidth, GameplayTemplates::Cup.PourOutHeight * cupHeight + kStreamHalfWidth);
+    const float body = std::max(0.5f * cupWidth, cupHeight);
+    const bool turnsOver = CanTurnOver(levelWidth, cupHeight, wallThickness);
+    Vector2 bounds(std::max(design.x, -inner + (turnsOver ? pour : body)), std::min(design.y, inner - pour));
+    // A level too narrow for both: the cup keeps to its middle.
+    if (bounds.x > bounds.y) bounds.x = bounds.y = 0.5f * (bounds.x + bounds.y);
+    return bounds;
 }
 
 void PlayerController::OnStepCompleted() {
@@ -115,7 +152,10 @@ void PlayerController::Update() {
     bool began = Input::GetMouseButtonDown(0);
     bool held = Input::GetMouseButton(0);
     bool released = Input::GetMouseButtonUp(0);
-    bool overSafeArea = (began || held || released) && IsPointerOverSafeArea();
+    // The UI ray cast only when the finger lands, moves or lifts: a finger
+    // resting on the screen keeps the answer it had.
+    if (began || released || (held && Input::pointerDelta() != Vector2::zero())) m_OverSafeArea = IsPointerOverSafeArea();
+    bool overSafeArea = (began || held || released) && m_OverSafeArea;
 
     if (m_CanInteractWithObstacle) {
         if (began && !overSafeArea) {
@@ -151,7 +191,8 @@ void PlayerController::PressDown() {
         m_PositionMouseInitial = p.x;
         m_PositionInitial = cup->transform()->position().x;
     }
-    cup->InclineMe(kTipAngle, kTipDuration);
+    m_TipAngle = m_CanTurnOver && cup->transform()->position().x < -kTurnOverAt ? -kTipAngle : kTipAngle;
+    cup->InclineMe(m_TipAngle, kTipDuration);
     cup->ShowLigneViseur();
     if (m_GameManager) m_GameManager->ReleaseStarted();
     if (cup->NbBallInside > 0) StartCoroutine(ReleaseAllBalls(cup));
@@ -172,6 +213,11 @@ void PlayerController::Pressing() {
         m_PositionInitial = x;
     }
     m_BallBucketControlled->MoveMeTo(x);
+    // Dragged over to the other half: the cup turns over to pour towards that side.
+    if (m_CanTurnOver && ((m_TipAngle < 0.f && x < -kTurnOverAt) || (m_TipAngle > 0.f && x > kTurnOverAt))) {
+        m_TipAngle = -m_TipAngle;
+        m_BallBucketControlled->InclineMe(m_TipAngle, kTurnOverDuration);
+    }
 }
 
 Routine PlayerController::ReleaseAllBalls(BallBucket* cupPtr) {

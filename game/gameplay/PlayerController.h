@@ -28,6 +28,18 @@ public:
     float m_PositionMouseInitial = 0.f;
     float m_CoefDeplacement = 1.f;
     Vector2 m_PosX_MinMax{-6.f, 6.f};
+    // Room kept between the cup and a wall's inner face, and half the
+    // stream's width beside where the pour leaves the cup (world units).
+    static constexpr float kWallClearance = 0.1f;
+    static constexpr float kStreamHalfWidth = 0.6f;
+    // The cup's travel (its pivot, the middle of its rim) in a level of
+    // that width: the cup, upright or tipped, stays inside the walls and
+    // its pour lands inside the level.
+    static Vector2 CupBounds(float levelWidth, float cupWidth, float cupHeight, float wallThickness);
+    // Whether the tipped cup may turn over to pour towards the other wall.
+    static bool CanTurnOver(float levelWidth, float cupHeight, float wallThickness);
+    bool m_CanTurnOver = false;
+    float m_TipAngle = -90.f;  // the held cup's tilt: -90 pours to the right, 90 to the left
     bool m_CanMove = false;
     bool m_CanDrop = false;
     bool m_IsPressedDown = false;
@@ -70,4 +82,5 @@ private:
     GeneralManager* m_GeneralManager = nullptr;
     int m_RunningPours = 0;
     std::vector<UIRaycastResult> _raycastResults;  // reused buffer of UI ray hits
+    bool m_OverSafeArea = false;  // the last ray cast's answer, kept while the finger rests
 };

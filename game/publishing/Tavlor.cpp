@@ -2,9 +2,32 @@
 
 #include <sstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {
+// Reports the local services' start at the beginning of the frame after
+// StartServices asked, so the whole start scene exists by then.
+class StartReport final : public EngineSystem {
+public:
+    bool armed = false;
+    void OnFrameStart() override {
+        if (!armed) return;
+        armed = false;
+        Tavlor::ReportInitFinished();
+    }
+    void OnReset() override { armed = false; }
+};
+
+StartReport& Reporter() {
+    static StartReport* s_Report = [] {
+        auto* r = new StartReport();  // never freed: the frame loop keeps a pointer
+        Engine::AddSystem(r, -1000);
+        return r;
+    }();
+    return *s_Report;
+}
+
 std::string ProvidersText(const std::vector<AnalyticsProvider>* providers) {
     if (!providers) return "null";
     std::string out = "[";
@@ -47,6 +70,11 @@ void Tavlor::ReportInitFinished() {
     s_InitFinished = true;
     InitListeners().Invoke();
     InitListeners().Clear();
+}
+
+void Tavlor::StartServices() {
+    if (s_InitFinished || s_Silent) return;
+    Reporter().armed = true;
 }
 
 void Tavlor::OnGameStarted(const std::string& levelNumber, const EventProperties* eventProperties,
@@ -94,6 +122,8 @@ void Tavlor::RequestGdprApplicability(std::function<void(bool)> callback) {
 
 void Tavlor::Reset() {
     s_InitFinished = false;
+    s_Silent = false;
+    Reporter().armed = false;
     s_Settings = PublisherSettings{};
     InitListeners().Clear();
 }

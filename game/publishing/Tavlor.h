@@ -10,8 +10,11 @@
 //   - the cohort and the China switch come from the publisher's settings
 //     record (defaults: cohort "", international build);
 //   - the privacy question is answered "applicable" at once;
-//   - the publisher's start-up never finishes, so start-up listeners wait
-//     (the configuration gate opens through its own 3-second fallback).
+//   - the publisher's start-up finishes on the frame after the start scene
+//     asks for it (StartServices), so the configuration gate opens as soon
+//     as the launcher is ready; a silent service (SimulateSilentServices)
+//     never reports, and the gate then opens through its own 3-second
+//     fallback, as it would for a real service that never answers.
 //
 // Everything runs on the main thread. Callbacks given as (object, method)
 // are dropped uncalled once their object is destroyed.
@@ -58,9 +61,15 @@ public:
     static int InitListenerCount();
     // The entry point a real back end calls when its services have started
     // (after its privacy step): sets the finished flag, then calls every
-    // waiting listener once, in registration order. The local facade has no
-    // such step and never calls it.
+    // waiting listener once, in registration order.
     static void ReportInitFinished();
+    // The start scene asks for the services: the local facade reports its
+    // start at the beginning of the next frame (once; later calls and calls
+    // after the start do nothing).
+    static void StartServices();
+    // Tests: behave like a service that never answers (StartServices then
+    // reports nothing). Reset puts it back to false.
+    static void SimulateSilentServices(bool silent) { s_Silent = silent; }
     static bool IsInitFinished() { return s_InitFinished; }
 
     // --- Analytics (dropped; logged at debug level) -------------------------
@@ -107,5 +116,6 @@ public:
 private:
     static Event<>& InitListeners();
     static inline bool s_InitFinished = false;
+    static inline bool s_Silent = false;
     static inline PublisherSettings s_Settings;
 };

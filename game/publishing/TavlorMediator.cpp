@@ -2,4 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
-void TavlorMediator::Awake() { DontDestroyOnLoad(gameObject()); }
+void TavlorMediator::Awake() {
+    DontDestroyOnLoad(gameObject());
+    Tavlor::StartServices();  // the start scene is being built: the services start next frame
+}

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/config/Localization.h"
+#include "game/config/SortingOrders.h"
 
 std::string CurrencyBonusLevelNotificationView::NotificationText(int levelsLeft) {
     return Localization::GetPlural("Bonus.LevelsUntilBonus", levelsLeft);
@@ -52,7 +53,7 @@ void CurrencyBonusLevelNotificationView::StopAnimation() {
 }
 
 CurrencyBonusLevelNotificationView* CurrencyBonusLevelNotificationView::Create() {
-    Canvas* canvas = UIBuilder::Canvas("CurrencyBonusLevelNotification", 60);
+    Canvas* canvas = UIBuilder::Canvas("CurrencyBonusLevelNotification", SortingOrders::Banner);
     Transform* top = canvas->transform();
 
     RectTransform* anchor = UIBuilder::Element(top, "Anchor", {900, 170});

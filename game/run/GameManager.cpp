@@ -12,6 +12,7 @@
 #include "game/core/GeneralManager.h"
 #include "game/core/LevelRunFeedback.h"
 #include "game/core/MoneyManager.h"
+#include "game/core/Progression.h"
 #include "game/core/StarManager.h"
 #include "game/gameplay/AnimCamera.h"
 #include "game/gameplay/BallBucket.h"
@@ -126,7 +127,7 @@ void GameManager::StepCompleted() {
     Time::SetTimeScale(1.f);
     m_WaitingForBalls = false;
     OnStepCompleted.Invoke();
-    Debug::Log("шаг");
+    Debug::LogVerbose("шаг");
     NextStep();
 }
 
@@ -232,7 +233,7 @@ void GameManager::FinalCollectBall(Ball* /*_Ball*/, int _AddCoin, int _BallColle
     if (StarManager* stars = StarManager::Instance())
         stars->SetCumulatedStars(m_extraStarsCollected + m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel);
     if (_BallCollected >= NbActiveBall && !isPachinko) {
-        Debug::Log("тест конца");
+        Debug::LogVerbose("тест конца");
         EndGame();
     } else {
         ArmStopWatch(Time::time());
@@ -291,13 +292,31 @@ void GameManager::GameWin() {
     m_ScoreCumulatedBefore = PlayerPrefs::GetInt(kScoreCumulatedKey, 0);
     m_ScoreCumulatedAfter = Mathf::AddClamped(m_ScoreCumulatedBefore, Score);
     PlayerPrefs::SetInt(kScoreCumulatedKey, m_ScoreCumulatedAfter);
+    general->HandOverResult(MakeResult(true));
     general->GameWin();
 }
 
 void GameManager::GameLose() {
     GeneralManager* general = GeneralManager::Instance();
     if (!general || !general->IsPlaying()) return;
+    general->HandOverResult(MakeResult(false));
     general->GameLose();
+}
+
+LevelResult GameManager::MakeResult(bool won) const {
+    LevelResult r;
+    r.won = won;
+    r.level = Progression::Level();
+    r.valueSum = m_ScoreBuffer;
+    r.score = m_ScoreBuffer + BallsReduced;
+    r.stars = won ? m_NbrStarsCollected : 0;
+    r.goals[0] = m_GoalStar1;
+    r.goals[1] = m_GoalStar2;
+    r.goals[2] = m_GoalStar3;
+    r.coins = m_NbrCoinsCollected;
+    r.bestScore = PlayerPrefs::GetInt(kBestScoreKey, 0);
+    r.isBestScore = won && m_IsBestScore;
+    return r;
 }
 
 bool GameManager::ShopActivated() const { return FeatureManager::IsOn(&FeatureConfiguration::Shop); }

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
+#include "game/core/LevelResult.h"
 #include "game/foundation/SingletonMB.h"
 
 class Ball;
@@ -101,4 +102,6 @@ private:
     Routine ShowFS(float delay);
     Routine TimedInterstitial(float duration);
     void ArmStopWatch(float referenceTime);
+    // The level's outcome for the screens, from the counters as they stand.
+    LevelResult MakeResult(bool won) const;
 };

@@ -1,8 +1,25 @@
 #include "game/ui/GameUiSetup.h"
 
+#include "engine/ui/IconSheet.h"
+#include "engine/ui/PopupService.h"
+#include "game/config/SortingOrders.h"
 #include "game/core/GameScenes.h"
+#include "game/shop/SkinPainter.h"
 #include "game/ui/LevelEndOverlay.h"
+#include "game/ui/LoadingScreen.h"
+#include "game/ui/StartScreen.h"
+
+void GameUiSetup::RegisterStartScreen() { GameScenes::AddGameContributor(StartContributor, [] { StartScreen::Create(); }); }
 
 void GameUiSetup::Register() {
+    GameScenes::AddLauncherContributor(LoadingContributor, [] { LoadingScreen::Create(); });
+    RegisterStartScreen();
     GameScenes::AddGameContributor(LevelEndContributor, [] { LevelEndOverlay::Create(); });
+    GameScenes::AddGameContributor(PopupContributor, [] { PopupService::Create(SortingOrders::Popup); });
+
+    StartScreen::RegisterGallery();
+    LevelEndOverlay::RegisterGallery();
+    PopupService::RegisterGallery();
+    IconSheet::RegisterGallery();
+    SkinPainter::RegisterGallery();
 }

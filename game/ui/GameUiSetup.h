@@ -1,10 +1,19 @@
-// Puts the game's screens into "game_01" (for now the end-of-level overlay).
+// Puts the game's screens into the scenes: the loading screen into
+// "launcher_01"; the start screen (the play control), the end-of-level
+// overlay and the popup service into "game_01"; and registers each screen's
+// gallery states.
 #pragma once
 
 class GameUiSetup {
 public:
+    static constexpr const char* LoadingContributor = "loading_screen";
+    static constexpr const char* StartContributor = "start_screen";
     static constexpr const char* LevelEndContributor = "level_end_overlay";
+    static constexpr const char* PopupContributor = "popups";
 
-    // Adds the screens' contributor (call before the game scene loads).
+    // Every screen's contributor and gallery states (call before the first scene loads).
     static void Register();
+    // Only the start screen with the play control (the level harness, which
+    // plays levels without the other screens). Register keeps its place.
+    static void RegisterStartScreen();
 };

@@ -1,20 +1,23 @@
 // The plain end-of-level screen, until the real win and lose screens come:
-// "Level complete" with the score and the stars earned, or "Level failed".
-// A tap anywhere goes on: the game scene "game_01" is loaded again for the
-// next level. A won level advances the stored level number as soon as the
-// screen shows, as the win screen does, so that leaving the game on this
-// screen keeps the progress.
+// "Level complete" with the score and the stars earned, or "Level failed"
+// with the count against the first goal. Its button ("LevelEndOverlay/Panel/
+// Continue"), or a tap anywhere, goes on: the game scene "game_01" is loaded
+// again for the next level. A won level advances the stored level number as
+// soon as the screen shows, as the win screen does, so that leaving the game
+// on this screen keeps the progress.
 //
-// It follows GeneralManager: the screen fades in 2 s (real time) after a win,
-// 0.5 s after a loss (the camera shakes as the level is lost), and takes
-// taps only once it is up.
+// It shows what the level run handed over as the level ended (a
+// LevelResult), nothing else. It follows GeneralManager: the screen fades in
+// 2 s (real time) after a win, 0.5 s after a loss (the camera shakes as the
+// level is lost), and takes taps only once it is up; until then it lets
+// every tap through.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
-#include "engine/ui/PointerEvents.h"
+#include "game/core/LevelResult.h"
 
+class Button;
 class CanvasGroup;
-class GameObject;
 class Image;
 class Text;
 
@@ -23,6 +26,8 @@ public:
     static constexpr float kWinDelay = 2.f;
     static constexpr float kLoseDelay = 0.5f;
     static constexpr float kFadeDuration = 0.3f;
+    static constexpr const char* kCanvasName = "LevelEndOverlay";
+    static constexpr const char* kContinuePath = "LevelEndOverlay/Panel/Continue";
     static constexpr const char* kWinTitle = "Level complete";
     static constexpr const char* kLoseTitle = "Level failed";
 
@@ -31,24 +36,30 @@ public:
     Text* m_Title = nullptr;
     Text* m_Score = nullptr;
     Text* m_Hint = nullptr;
+    Button* m_Continue = nullptr;
     Image* m_Stars[3] = {nullptr, nullptr, nullptr};
 
     bool IsShown() const { return m_Shown; }
-    bool IsWin() const { return m_Win; }
-    // The tap: loads "game_01" again (once; nothing before the screen is up).
+    bool IsWin() const { return m_Result.won; }
+    // What it shows (the last result handed over).
+    const LevelResult& Result() const { return m_Result; }
+    // Goes on: loads "game_01" again (once; nothing before the screen is up).
     void Continue();
 
     void Awake() override;
 
-    // The overlay's canvas in the current scene, hidden.
+    // The overlay's canvas in the scene being built, hidden.
     static LevelEndOverlay* Create();
+    // Its gallery states: a won and a lost level, each played to its end.
+    static void RegisterGallery();
 
 private:
-    void OnGameWin();
-    void OnGameLose();
-    Routine ShowAfter(float delay, bool win);
+    void OnLevelResult(const LevelResult& result);
+    Routine ShowAfter(float delay, LevelResult result);
+    void Fill();
 
+    LevelResult m_Result;
+    bool m_Pending = false;
     bool m_Shown = false;
-    bool m_Win = false;
     bool m_Leaving = false;
 };

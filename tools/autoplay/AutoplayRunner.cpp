@@ -22,6 +22,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIDriver.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/Progression.h"
@@ -36,6 +37,9 @@
 #include "game/run/GameManager.h"
 #include "game/services/QualityScenes.h"
 #include "game/shop/ShopSetup.h"
+#include "game/ui/GameUiSetup.h"
+#include "game/ui/LevelEndOverlay.h"
+#include "game/ui/StartScreen.h"
 #include "tools/autoplay/AutoplayAim.h"
 
 namespace {
@@ -50,9 +54,11 @@ void RegisterStandardScenes() {
     QualityScenes::Register();
     LevelScenes::Register();
     GameplaySetup::Register();
+    GameUiSetup::RegisterStartScreen();
     ObstacleTemplates::Register();
     ShopSetup::Register();
     RetentionSetup::Register();
+    GameUiSetup::Register();
 }
 
 // Counts the physical balls that come into play: a ball in the active list
@@ -132,13 +138,13 @@ void Pour(Vector2 press, float aimX, float step) {
     Frames(2, step);
 }
 
+// Where the start screen's play control is, when it can be pressed.
 bool PlayButtonCentre(Vector2& out) {
-    GameObject* play = GameObject::Find("Play");
-    RectTransform* rect = play ? play->GetComponent<RectTransform>() : nullptr;
-    if (!rect) return false;
-    Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    out = Vector2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+    std::string why;
+    if (!UIDriver::IsReady(StartScreen::kPlayPath) || !UIDriver::Centre(StartScreen::kPlayPath, out, &why)) {
+        Debug::LogWarning("autoplay: " + UIDriver::WhyNotReady(StartScreen::kPlayPath));
+        return false;
+    }
     return true;
 }
 }  // namespace
@@ -267,14 +273,18 @@ LevelRunResult AutoplayRunner::PlayLevel() {
 
 void AutoplayRunner::GoOn(bool win, int levelPlayed) {
     const float step = m_Options.frameStep;
-    // The end screen comes up after a short pause; a won level is advanced
-    // when it shows.
-    RunUntil([&] { return win && Progression::Level() > levelPlayed; }, 3.f, step);
     const int loads = SceneManager::LoadCount();
-    // A tap in the middle of the screen: the end screen's "go on".
-    ScriptedPointer::Tap(Vector2(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f));
-    RunUntil([&] { return SceneManager::LoadCount() > loads || SceneManager::IsLoadPending(); }, 1.f, step);
-    if (SceneManager::LoadCount() == loads && !SceneManager::IsLoadPending()) {
+    auto leaving = [&] { return SceneManager::LoadCount() > loads || SceneManager::IsLoadPending(); };
+    // The end screen comes up after a short pause (a won level is advanced
+    // as it shows); its button goes on, pressed as a finger would.
+    std::string why;
+    if (UIDriver::Find(LevelEndOverlay::kContinuePath, &why)) {
+        if (UIDriver::WaitUntilReady(LevelEndOverlay::kContinuePath, 4.f, &why, step) &&
+            UIDriver::Tap(LevelEndOverlay::kContinuePath, &why))
+            RunUntil(leaving, 1.f, step);
+        if (!leaving()) Debug::LogWarning("autoplay: the end screen did not go on: " + why);
+    }
+    if (!leaving()) {
         // No end screen in this build: do what it does.
         if (win && Progression::Level() == levelPlayed)
             if (GeneralManager* g = GeneralManager::Instance()) g->LevelUp();

@@ -50,6 +50,31 @@ TEST_F(AudioTest, BuiltInClipsAreAudibleAndStartAndEndWithoutAClick) {
     }
 }
 
+int g_DeferredMade = 0;
+std::vector<float> DeferredSamples() {
+    ++g_DeferredMade;
+    return std::vector<float>(4410, 0.5f);  // 0.1 s
+}
+
+// Start-up only lists the clips: each is made when first played, once.
+TEST_F(AudioTest, ADeferredClipIsMadeWhenFirstPlayedAndOnlyOnce) {
+    AudioClip* c = AudioClip::CreateDeferred("deferred_test_clip", DeferredSamples, 44100);
+    EXPECT_FALSE(c->synthesised());
+    EXPECT_EQ(AudioClip::Find("deferred_test_clip"), c);
+    EXPECT_EQ(g_DeferredMade, 0);
+
+    AudioSource* s = NewSource("deferred_test_clip");
+    s->Play();
+    s->PlayOneShot(c);
+    EXPECT_TRUE(c->synthesised());
+    EXPECT_EQ(g_DeferredMade, 1);
+    EXPECT_TRUE(s->isPlaying());
+    Seconds(0.15f);  // the clip is 0.1 s long: it ended on time
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(c->samples(), 4410);
+    EXPECT_EQ(g_DeferredMade, 1);
+}
+
 TEST_F(AudioTest, MakingSoundsLeavesTheGamesRandomSequenceAlone) {
     Random::InitState(42);
     float first = Random::value();

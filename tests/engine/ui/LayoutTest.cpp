@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/LayoutGroup.h"
 #include "tests/engine/ui/UIFixture.h"
 
 namespace {
@@ -74,22 +73,6 @@ TEST_F(LayoutTest, ParentResizeMovesStretchedChildrenAtOnce) {
     // No frame run: readers see the new layout straight away.
     EXPECT_EQ(fill->size(), Vector2(800, 100));
     EXPECT_EQ(corner->transform()->localPosition(), Vector3(400, 50, 0));
-}
-
-TEST_F(LayoutTest, RowLayoutCentresChildrenWithSpacing) {
-    Canvas* canvas = UIBuilder::Canvas("HUD");
-    RectTransform* row = UIBuilder::Element(canvas->transform(), "Row", {1000, 200});
-    auto* layout = row->gameObject()->AddComponent<LayoutGroup>();
-    layout->spacing = 20;
-    layout->childAlignment = TextAlign::MiddleCenter;
-    RectTransform* a = UIBuilder::Element(row->transform(), "A", {100, 100});
-    RectTransform* b = UIBuilder::Element(row->transform(), "B", {200, 50});
-    RectTransform* hidden = UIBuilder::Element(row->transform(), "Hidden", {500, 50});
-    hidden->gameObject()->SetActive(false);  // inactive children take no room
-    Settle();
-    // 100 + 20 + 200 = 320 wide, centred in 1000: starts at -160 from the centre.
-    EXPECT_EQ(a->transform()->localPosition(), Vector3(-110, 0, 0));
-    EXPECT_EQ(b->transform()->localPosition(), Vector3(60, 0, 0));
 }
 
 // A canvas wakes as a screen canvas the moment it is added; switching it to a

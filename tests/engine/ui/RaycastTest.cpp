@@ -61,7 +61,7 @@ TEST_F(RaycastTest, GroupsThatDoNotBlockLetRaysThrough) {
         {"outer does not block", false, true, false, 1.f, false},
         {"inner does not block", true, false, false, 1.f, false},
         {"inner ignores the outer group", false, true, true, 1.f, true},
-        {"invisible but blocking", true, true, false, 0.f, true},
+        {"invisible: a hidden screen blocks nothing", true, true, false, 0.f, false},
     };
     for (const Case& c : cases) {
         outer->blocksRaycasts = c.outerBlocks;
@@ -144,6 +144,102 @@ TEST_F(RaycastTest, WorldCanvasIsHitThroughTheCamera) {
     EXPECT_EQ(HitNames(at.xy()), std::vector<std::string>({"Backdrop", "Plate"}));
     Vector3 beside = cam->WorldToScreenPoint({3.2f, 1, 0});  // the plate is 2 x 1 world units
     EXPECT_EQ(HitNames(beside.xy()), std::vector<std::string>({"Backdrop"}));
+}
+
+// A hidden screen over the game takes no taps: the press goes to the button
+// under it, and the safe-area question sees nothing of the hidden screen.
+TEST_F(RaycastTest, AHiddenScreenTakesNoTapsAndBlocksNoRays) {
+    Canvas* over = UIBuilder::Canvas("Over", 30);
+    over->gameObject()->SetLayer(kNoStartLayer);
+    CanvasGroup* screen = UIBuilder::Panel(over->transform(), "Screen");
+    UIBuilder::Image(screen->transform(), "Cover", Color::black(), {2000, 2000});
+    int clicks = 0;
+    button->onClick.Add([&clicks] { ++clicks; });
+    struct Case { const char* what; float alpha; bool interactable; bool reachesButton; };
+    const Case cases[] = {
+        {"shown", 1.f, true, false},
+        {"faded out", 0.f, true, true},
+        {"not interactable", 1.f, false, true},
+    };
+    for (const Case& c : cases) {
+        screen->alpha = c.alpha;
+        screen->interactable = c.interactable;
+        clicks = 0;
+        ScriptedPointer::Tap(centre);
+        Frames(4);
+        EXPECT_EQ(clicks, c.reachesButton ? 1 : 0) << c.what;
+        EXPECT_EQ(HitNames(centre).front(), c.reachesButton ? "Play" : "Cover") << c.what;
+    }
+}
+
+// The drawing order is worked out once and kept until a canvas is added,
+// removed, hidden, re-parented or re-ordered.
+TEST_F(RaycastTest, CanvasesAreSortedOnlyWhenTheirSetOrOrderChanges) {
+    Canvas* extra = UIBuilder::Canvas("Extra", 5);
+    Settle();
+    UI::Raycast(centre);  // sorted when first needed
+    int sorts = UI::batchSorts();
+    for (int i = 0; i < 5; ++i) UI::Raycast(centre);
+    Frames(5);
+    (void)UI::FrameDrawList();
+    EXPECT_EQ(UI::batchSorts(), sorts) << "nothing changed";
+    struct Change { const char* what; std::function<void()> apply; };
+    Canvas* later = nullptr;
+    const Change changes[] = {
+        {"re-ordered", [&] { extra->sortingOrder = 40; }},
+        {"added", [&] { later = UIBuilder::Canvas("Later", 1); }},
+        {"hidden", [&] { extra->gameObject()->SetActive(false); }},
+        {"shown", [&] { extra->gameObject()->SetActive(true); }},
+        {"nested under another", [&] { later->transform()->SetParent(extra->transform()); }},
+        {"removed", [&] { Object::Destroy(extra->gameObject()); }},
+    };
+    for (const Change& c : changes) {
+        sorts = UI::batchSorts();
+        c.apply();
+        Frames(1);
+        UI::Raycast(centre);
+        Frames(2);
+        EXPECT_EQ(UI::batchSorts(), sorts + 1) << c.what;
+    }
+}
+
+// What an element caches (canvas, root canvas, its components) stays true
+// through re-parenting, components added later and destruction.
+TEST_F(RaycastTest, CachedLookupsFollowReparentingNewComponentsAndDestruction) {
+    Canvas* a = UIBuilder::Canvas("A", 20);
+    Canvas* b = UIBuilder::Canvas("B", 21);
+    RectTransform* holder = UIBuilder::Element(b->transform(), "Holder", {200, 200});
+    Image* img = UIBuilder::Image(holder->transform(), "Img", Color::white(), {100, 100});
+    RectTransform* rt = img->rectTransform();
+    EXPECT_EQ(rt->canvas(), b);
+    EXPECT_EQ(img->canvas(), b);
+
+    holder->transform()->SetParent(a->transform());
+    EXPECT_EQ(rt->canvas(), a) << "an ancestor moved";
+    EXPECT_EQ(rt->rootCanvas(), a);
+
+    auto* nested = holder->gameObject()->AddComponent<Canvas>();
+    EXPECT_EQ(rt->canvas(), nested) << "a canvas added above";
+    EXPECT_EQ(rt->rootCanvas(), a);
+    EXPECT_FALSE(nested->isRootCanvas());
+
+    a->transform()->SetParent(b->transform());
+    EXPECT_EQ(rt->rootCanvas(), b) << "the whole tree went under another canvas";
+
+    Object::Destroy(nested);
+    EXPECT_EQ(rt->canvas(), a) << "a canvas on its way out is not found";
+    Settle();
+    EXPECT_EQ(rt->canvas(), a);
+
+    // A group added after the first walk hides the element from the next one.
+    a->transform()->SetParent(nullptr);
+    Settle();
+    EXPECT_EQ(HitNames(centre).front(), "Img");
+    holder->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.f;
+    EXPECT_EQ(HitNames(centre).front(), "Play");
+    Object::Destroy(a->gameObject());
+    Settle();
+    EXPECT_EQ(HitNames(centre).front(), "Play");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "GameFixture.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UIBuilder.h"
+#include "engine/ui/UIDriver.h"
 #include "game/core/FlightModeController.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/ITutoView.h"
@@ -130,28 +132,39 @@ TEST_F(GeneralManagerTest, LevelUpAdvancesTheStoredLevel) {
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
 }
 
+// A screen with one full-size control carrying `T`, pressed and released
+// through the scripted pointer as a finger would.
+template <class T>
+void ScreenControl(const char* name) {
+    Canvas* canvas = UIBuilder::Canvas("Controls");
+    Image* control = UIBuilder::Image(canvas->transform(), name, Color::white(), {400, 200});
+    control->gameObject()->AddComponent<T>();
+}
+
 TEST_F(GeneralManagerTest, PlayButtonStartsOnThePressNotTheRelease) {
-    auto* button = GameObject::Create("Play")->AddComponent<onButtonPlay>();
+    ScreenControl<onButtonPlay>("Play");
     int starts = 0;
     general->OnGameStart.Add([&] { ++starts; });
-    button->OnPointerUp({});
-    EXPECT_EQ(starts, 0);
-    button->OnPointerDown({});
-    EXPECT_EQ(starts, 1);
-    button->OnPointerUp({});
-    EXPECT_EQ(starts, 1);
+    ASSERT_TRUE(UIDriver::Press("Controls/Play"));
+    Frames(1);
+    EXPECT_EQ(starts, 1) << "on the press";
+    UIDriver::Release();
+    Frames(2);
+    EXPECT_EQ(starts, 1) << "the release starts nothing more";
     EXPECT_EQ(NbrDePartie::Get(), 1);
 }
 
 TEST_F(GeneralManagerTest, InterStepButtonResumesThroughTheExtraBallManager) {
-    auto* button = GameObject::Create("Resume")->AddComponent<onButtonPlayInterStep>();
-    button->OnPointerDown({});  // no extra-ball manager: nothing
+    ScreenControl<onButtonPlayInterStep>("Resume");
+    ASSERT_TRUE(UIDriver::Tap("Controls/Resume"));  // no extra-ball manager: nothing
+    Frames(3);
     CoreHooks::ResumeGame = [this] { general->SetState(GameState::Playing); };
     general->SetState(GameState::Paused);
-    button->OnPointerUp({});
-    EXPECT_EQ(general->State(), GameState::Paused);
-    button->OnPointerDown({});
-    EXPECT_EQ(general->State(), GameState::Playing);
+    ASSERT_TRUE(UIDriver::Press("Controls/Resume"));
+    Frames(1);
+    EXPECT_EQ(general->State(), GameState::Playing) << "on the press";
+    UIDriver::Release();
+    Frames(1);
 }
 
 TEST_F(GeneralManagerTest, TutorialHintGoesAwayWhenPlayBegins) {

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/input/ScriptedPointer.h"
-#include "engine/ui/Text.h"
 #include "engine/render/QualitySettings.h"
 #include "game/core/FlightModeController.h"
 #include "game/core/GeneralManager.h"
@@ -46,9 +45,10 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class SilentFacadeGate : public GameTest, public ::testing::WithParamInterface<float> {};
 
-// The local facade never starts: the fallback opens the gate after 3 s of
+// A service that never answers: the fallback opens the gate after 3 s of
 // real time, whatever the game's time scale, and game_01 follows at once.
 TEST_P(SilentFacadeGate, OpensAfterThreeRealSecondsThenLoadsTheGame) {
+    Tavlor::SimulateSilentServices(true);
     Time::SetTimeScale(GetParam());
     LogCapture log;
     GateRun run = RunApp(400);
@@ -69,6 +69,22 @@ TEST_P(SilentFacadeGate, OpensAfterThreeRealSecondsThenLoadsTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, SilentFacadeGate, ::testing::Values(1.f, 0.1f, 3.f));
 
+// The local facade reports its start on the frame after the launcher scene
+// was built: the gate opens then, once, and the game follows a frame later.
+TEST_F(GameTest, LocalFacadeOpensTheGateOnTheNextFrame) {
+    LogCapture log;
+    GateRun run = RunApp(400);
+    EXPECT_EQ(run.openings, 1);
+    EXPECT_NEAR(run.openedAt, kFrame, 1e-6);
+    EXPECT_NEAR(run.gameLoadedAt, 2 * kFrame, 1e-6);
+    EXPECT_TRUE(Tavlor::IsInitFinished());
+    EXPECT_FALSE(log.Contains("did not report their start"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "game_01");
+    EXPECT_EQ(SceneManager::LoadCount(), 2);
+    ASSERT_NE(GeneralManager::Instance(), nullptr);
+    EXPECT_EQ(GeneralManager::Instance()->State(), GameState::Menu);
+}
+
 TEST_F(GameTest, FacadeAlreadyStartedOpensTheGateAtOnceAndTheFallbackNeverFires) {
     Tavlor::ReportInitFinished();
     LogCapture log;
@@ -82,6 +98,7 @@ TEST_F(GameTest, FacadeAlreadyStartedOpensTheGateAtOnceAndTheFallbackNeverFires)
 }
 
 TEST_F(GameTest, StartUpReportedDuringTheWaitOpensTheGateOnce) {
+    Tavlor::SimulateSilentServices(true);
     GateRun run = RunApp(400, [](int frame) {
         if (frame == 60) Tavlor::ReportInitFinished();
     });
@@ -91,6 +108,7 @@ TEST_F(GameTest, StartUpReportedDuringTheWaitOpensTheGateOnce) {
 }
 
 TEST_F(GameTest, StartUpReportedAfterTheFallbackChangesNothing) {
+    Tavlor::SimulateSilentServices(true);
     GateRun run = RunApp(400, [](int frame) {
         if (frame == 300) Tavlor::ReportInitFinished();
     });
@@ -145,18 +163,14 @@ TEST_F(GameTest, ShadowDistanceFollowsTheZoningCohort) {
     }
 }
 
-TEST_F(GameTest, TheStartScreenShowsWhileTheGateWaitsAndGoesWithTheLauncher) {
+TEST_F(GameTest, TheFlightModeBlockerStaysHiddenWhileTheGateWaitsAndOutlivesTheLauncher) {
+    Tavlor::SimulateSilentServices(true);  // the gate waits its 3 s
     GameScenes::Register();
     GameScenes::StartLauncher();
     Frames(60);
-    GameObject* title = GameObject::Find("Title");
-    ASSERT_NE(title, nullptr);
-    ASSERT_NE(title->GetComponent<Text>(), nullptr);
-    EXPECT_EQ(title->GetComponent<Text>()->text, "Cupfall");
     EXPECT_EQ(GameObject::Find("PopupBlocker"), nullptr);  // hidden
     Frames(200);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "game_01");
-    EXPECT_EQ(GameObject::Find("Title"), nullptr);
     FlightModeController::Instance()->ShowPopup();
     EXPECT_NE(GameObject::Find("PopupBlocker"), nullptr);  // the blocker survived the load
     FlightModeController::Instance()->HidePopup();
@@ -181,6 +195,7 @@ TEST_F(GameTest, ATapOnTheMenuStartsTheGameOnThePress) {
 }
 
 TEST_F(GameTest, TheDebugCohortOptionRestartsFromTheLauncherInTheNewCohort) {
+    Tavlor::SimulateSilentServices(true);  // the gate waits its 3 s
     GameScenes::Register();
     GameScenes::StartLauncher();
     Frames(200);

@@ -2,9 +2,17 @@
 // level won. Each plays its particles and then removes itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/gameplay/DestroyMe.h"
 #include "game/gameplay/GameplayTemplates.h"
+#include "game/gameplay/ShakeCam.h"
 #include "tests/game/scenario/LevelHarness.h"
 
 namespace {
@@ -25,15 +33,29 @@ TEST(EffectsTest, TheThirdStarBurstsTheBucketAndEveryBurstCleansUpAfterItself) {
     ASSERT_NE(bucket->m_FxWin, nullptr);
     EXPECT_TRUE(Bursts().empty());
 
+    SoundSynth::RegisterBuiltInClips();
+    std::vector<std::string> sounds;
+    Audio::onPlay().Add([&](const AudioClip* clip) { sounds.push_back(clip ? clip->name() : ""); });
+    RecordingHaptics* haptics = Haptics::Record();
+    ShakeCam::coefShake = 0.f;
     bucket->AffichageStarCompleted(3);  // a star, and the burst of the bucket
     h.Frames(3);
-    auto bursts = Bursts();
-    ASSERT_EQ(bursts.size(), 3u);  // the star's sparks, the burst's gold and white
-    for (ParticleSystem* ps : bursts) {
-        EXPECT_GT(ps->particleCount(), 0);
-        EXPECT_LT(ps->transform()->position().z, 0.f);  // in front of the level
+    // The star's sparks; the burst's flash, pieces, gold and white sparks.
+    std::map<std::string, ParticleSystem*> bursts;
+    for (ParticleSystem* ps : Bursts()) bursts[ps->gameObject()->name()] = ps;
+    for (const char* name : {"Sparks", "Flash", "Pieces", "Gold", "White"}) {
+        ParticleSystem* ps = bursts[name];
+        ASSERT_NE(ps, nullptr) << name;
+        EXPECT_GT(ps->particleCount(), 0) << name;
+        EXPECT_LT(ps->transform()->position().z, 0.f) << name;  // in front of the level
     }
+    // The pieces are the bucket's own colour.
+    const Color body = GameplayTemplates::FinalBucketMaterial()->color();
+    EXPECT_NEAR(bursts["Pieces"]->startColor.g, body.g, 0.35f);
     EXPECT_TRUE(bucket->m_IsExplosed);
+    EXPECT_GT(ShakeCam::coefShake, 0.f);
+    EXPECT_NE(std::find(haptics->played.begin(), haptics->played.end(), HapticKind::HeavyImpact), haptics->played.end());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "crack"), sounds.end());
     h.RunSeconds(2.f);
     EXPECT_TRUE(Bursts().empty());
 }

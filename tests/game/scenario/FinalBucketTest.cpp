@@ -3,6 +3,8 @@
 // the collect slots.
 #include <gtest/gtest.h>
 
+#include "engine/render/ShapeRenderer.h"
+
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/core/StarManager.h"
@@ -82,7 +84,14 @@ TEST_F(FinalBucketTest, StarsFillOneAtATimeAndTheThirdBurstsTheBucket) {
     gm->FinalCollectBall(nullptr, 1, 200, 200, false);
     EXPECT_EQ(gm->m_NbrStarsCollected, 3);
     EXPECT_TRUE(bucket->m_IsExplosed);
-    EXPECT_FALSE(bucket->m_CupObject->activeSelf());
+    // Its look is gone and its floor has given way; its walls still hold
+    // the balls inside the level's width as they fall out of view.
+    for (ShapeRenderer* shape : bucket->m_CupObject->GetComponentsInChildren<ShapeRenderer>(true)) {
+        EXPECT_FALSE(shape->gameObject()->activeInHierarchy()) << shape->gameObject()->name();
+    }
+    EXPECT_FALSE(bucket->m_N1->gameObject()->activeSelf());
+    EXPECT_FALSE(bucket->m_N2->gameObject()->activeSelf());
+    EXPECT_TRUE(bucket->m_NColliders->gameObject()->activeInHierarchy());
     for (GameObject* slide : bucket->m_GlissiereBottom) {
         if (slide) {
             EXPECT_FALSE(slide->activeSelf());

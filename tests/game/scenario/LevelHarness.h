@@ -31,6 +31,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIDriver.h"
 #include "game/config/Assets.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/core/CoreHooks.h"
@@ -52,6 +53,7 @@
 #include "game/services/QualityScenes.h"
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopSetup.h"
+#include "game/ui/GameUiSetup.h"
 #include <nlohmann/json.hpp>
 
 struct LevelHarnessOptions {
@@ -92,6 +94,7 @@ public:
         QualityScenes::Register();
         LevelScenes::Register();
         GameplaySetup::Register();
+        GameUiSetup::RegisterStartScreen();
         ShopSetup::Register();
         RetentionSetup::Register();
         if (options.beforeStart) options.beforeStart();
@@ -200,12 +203,13 @@ public:
     // the game and, as a finger would, goes on to tip the held cup; drag and
     // release as after Press. False when there is no button or no start.
     bool PressPlay() {
-        GameObject* play = GameObject::Find("Play");
-        RectTransform* rect = play ? play->GetComponent<RectTransform>() : nullptr;
-        if (!rect) return false;
-        Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        PressScreen(Vector2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
+        Vector2 centre;
+        std::string why = UIDriver::WhyNotReady("StartScreen/Play");
+        if (!why.empty() || !UIDriver::Centre("StartScreen/Play", centre, &why)) {
+            Debug::LogError(why);
+            return false;
+        }
+        PressScreen(centre);
         return Playing();
     }
     // Play, drag to `toX`, release: the first pour of the level.

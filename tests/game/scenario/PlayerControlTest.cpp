@@ -38,8 +38,11 @@ TEST_F(PlayerControlTest, DragIsClampedAndReAnchoredAtTheBounds) {
     StartWithoutPress();
     PlayerController* player = h.Player();
     const float lo = player->m_PosX_MinMax.x, hi = player->m_PosX_MinMax.y;
-    // Bounds from the level width (15) and the cup width (3).
-    EXPECT_FLOAT_EQ(lo, -0.5f * 15.f - 0.5f * 3.f + 2.f);
+    // Bounds from the level width (15, walls 1 thick) and the 3 x 3 cup,
+    // which tips towards the nearer wall: on the left it stops where its
+    // upright half width (as much as the pour needs) meets the wall's inner
+    // face; on the right the design's bound already keeps it inside.
+    EXPECT_FLOAT_EQ(lo, -7.f + 0.1f + 1.5f);
     EXPECT_FLOAT_EQ(hi, 0.5f * 15.f - 0.5f * 3.f - 0.75f);
     h.Press(0.f);
     h.DragTo(2.f, 10);
@@ -55,6 +58,43 @@ TEST_F(PlayerControlTest, DragIsClampedAndReAnchoredAtTheBounds) {
     // The cup's body went with it (the physics keeps it in step).
     h.Frames(1);
     EXPECT_NEAR(h.HeldCup()->m_Rigidbody->position().x, h.CupX(), 1e-3f);
+}
+
+// Poured with the cup dragged hard against either bound, the tipped cup
+// stays off the walls and every ball of the stream falls inside the level.
+TEST_F(PlayerControlTest, AStreamPouredAtEitherBoundLandsInsideTheLevel) {
+    const float inner = 0.5f * h.Level()->WidthLevel() - 0.5f;  // the walls' inner faces
+    for (float side : {-1.f, 1.f}) {
+        SCOPED_TRACE(side < 0.f ? "left bound" : "right bound");
+        if (side > 0.f) {
+            ASSERT_TRUE(h.Boot(options));
+            ASSERT_TRUE(h.RunUntil([&] { return h.Game()->m_CurrentStep == 0; }, 10.f));
+        }
+        ASSERT_TRUE(h.PressPlay());
+        h.DragTo(side * 30.f, 20);
+        h.RunSeconds(1.f);  // tipped all the way
+        BallBucket* cup = h.HeldCup();
+        // The cup's walls, as the physics has them.
+        for (Collider2D* wall : cup->m_ColliderList) {
+            const Bounds b = wall->bounds();
+            EXPECT_GE(b.min().x, -inner) << wall->gameObject()->name();
+            EXPECT_LE(b.max().x, inner) << wall->gameObject()->name();
+        }
+        float widest = 0.f;
+        int seen = 0;
+        h.RunUntil([&] {
+            for (Ball* b : h.Balls()->Balls) {
+                if (b->m_IsInside) continue;
+                ++seen;
+                const float x = b->transform()->position().x;
+                widest = std::max(widest, std::fabs(x) + b->transform()->lossyScale().x * 0.5f);
+            }
+            return cup->NbBallInsideBuffer <= 0;
+        }, 10.f);
+        EXPECT_GT(seen, 0);
+        EXPECT_LE(widest, inner) << "a ball of the stream went over the wall";
+        h.Release();
+    }
 }
 
 // A press on a UI element, or on a touch zone of the "NoStartArea" layer,

@@ -1,12 +1,14 @@
-// The plain end-of-level overlay: what it says after a win and a loss, when
-// it shows, that a win advances the level as it shows, and that a tap loads
-// the game scene again for the next level.
+// The plain end-of-level overlay: what it says after a win and a loss (from
+// the result the level run hands over), when it shows, that a win advances
+// the level as it shows, that it takes no tap before, and that its button or
+// a tap anywhere loads the game scene again for the next level.
 #include "tests/game/ui/GameView.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIDriver.h"
 #include "game/core/Progression.h"
 #include "game/gameplay/ShakeCam.h"
 #include "game/ui/LevelEndOverlay.h"
@@ -24,6 +26,7 @@ struct Ending {
     bool win;
     float delay;
     const char* title;
+    bool byButton;  // goes on through its button, else by a tap anywhere
 };
 
 class LevelEndOverlayTest : public ::testing::TestWithParam<Ending> {};
@@ -39,18 +42,24 @@ TEST_P(LevelEndOverlayTest, ShowsAfterItsDelayAndATapStartsTheNextLevel) {
     LevelEndOverlay* overlay = Overlay();
     ASSERT_NE(overlay, nullptr);
 
-    // A tap before the end does nothing: the overlay is not up.
-    overlay->Continue();
+    // Before the end the overlay is hidden: the driver refuses its button,
+    // and a tap where the button will be does not go on.
+    const std::string why = UIDriver::WhyNotReady(LevelEndOverlay::kContinuePath);
+    EXPECT_NE(why.find("hidden"), std::string::npos) << why;
+    h.PressScreen(Vector2(kWidth * 0.5f, kHeight * 0.28f));
+    h.Release();
     h.Frames(2);
     EXPECT_FALSE(SceneManager::IsLoadPending());
 
     if (e.win) {
         h.Game()->m_NbrStarsCollected = 2;
-        GameManager::Score = 137;
-        h.General()->GameWin();
+        h.Game()->m_ScoreBuffer = 130;
+        h.Game()->BallsReduced = 7;
+        h.Game()->m_NbrCoinsCollected = 4;
+        h.Game()->GameWin();
     } else {
         h.Game()->m_ScoreBuffer = 12;
-        h.General()->GameLose();
+        h.Game()->GameLose();
         h.Frames(1);
         EXPECT_GT(ShakeCam::coefShake, 0.f) << "the camera shakes as the level is lost";
     }
@@ -60,6 +69,18 @@ TEST_P(LevelEndOverlayTest, ShowsAfterItsDelayAndATapStartsTheNextLevel) {
     h.RunSeconds(0.2f);
     ASSERT_TRUE(overlay->IsShown());
     EXPECT_EQ(overlay->m_Title->text, e.title);
+    // What it shows is what the level run handed over.
+    const LevelResult& result = h.General()->LastResult();
+    EXPECT_EQ(overlay->Result().score, result.score);
+    EXPECT_EQ(result.won, e.win);
+    EXPECT_EQ(result.level, 4);
+    EXPECT_EQ(result.stars, e.win ? 2 : 0);
+    EXPECT_EQ(result.score, e.win ? 137 : 12);
+    EXPECT_EQ(result.valueSum, e.win ? 130 : 12);
+    EXPECT_EQ(result.coins, e.win ? 4 : 0);
+    EXPECT_EQ(result.goals[0], h.Game()->m_GoalStar1);
+    EXPECT_EQ(result.bestScore, e.win ? 137 : 0);
+    EXPECT_EQ(result.isBestScore, e.win);
     EXPECT_EQ(Progression::Level(), e.win ? 5 : 4) << "a win advances the level as it shows";
     if (e.win) {
         EXPECT_EQ(overlay->m_Score->text, "Score 137");
@@ -76,11 +97,18 @@ TEST_P(LevelEndOverlayTest, ShowsAfterItsDelayAndATapStartsTheNextLevel) {
     // The overlay's words are on screen, over the level.
     EXPECT_TRUE(overlay->m_Title->gameObject()->activeInHierarchy());
 
-    // A tap anywhere: the game scene again, in Menu, with the next level built.
+    // Its button, or a tap anywhere: the game scene again, in Menu, with the
+    // next level built.
     const int loads = SceneManager::LoadCount();
-    h.PressScreen(Vector2(kWidth * 0.3f, kHeight * 0.2f));
-    h.Release();
-    h.Frames(1);
+    if (e.byButton) {
+        std::string refused;
+        ASSERT_TRUE(UIDriver::Tap(LevelEndOverlay::kContinuePath, &refused)) << refused;
+        h.Frames(3);
+    } else {
+        h.PressScreen(Vector2(kWidth * 0.3f, kHeight * 0.2f));
+        h.Release();
+        h.Frames(1);
+    }
     ASSERT_TRUE(h.RunUntil([&] { return SceneManager::LoadCount() > loads && h.General() &&
                                         h.General()->State() == GameState::Menu && h.Final(); },
                            5.f));
@@ -92,8 +120,8 @@ TEST_P(LevelEndOverlayTest, ShowsAfterItsDelayAndATapStartsTheNextLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, LevelEndOverlayTest,
-                         ::testing::Values(Ending{"win", true, LevelEndOverlay::kWinDelay, "Level complete"},
-                                           Ending{"lose", false, LevelEndOverlay::kLoseDelay, "Level failed"}),
+                         ::testing::Values(Ending{"win", true, LevelEndOverlay::kWinDelay, "Level complete", true},
+                                           Ending{"lose", false, LevelEndOverlay::kLoseDelay, "Level failed", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

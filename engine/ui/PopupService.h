@@ -1,0 +1,84 @@
+// Popups, one at a time: each opens over a dimmed backdrop that takes every
+// touch meant for what lies below, fading in and growing to its size; closes
+// the same way backwards; and the promise Show returned resolves once it has
+// gone. A popup asked for while another is open waits its turn, in the order
+// asked. The fades run on unscaled time, so a popup opens at time scale 0.
+//
+//   PopupService* popups = PopupService::Create(SortingOrders::Popup);   // in the scene
+//   popups->Show("Gift", [](RectTransform* window) { ...build the content... })
+//         .Then([] { ...after it has closed... });
+//   popups->Close();                                   // e.g. from its button
+//
+// Each popup is "<canvas>/<name>" (a canvas group) with "Backdrop" (the dim,
+// stretched over the screen) and "Window" (a centred element, `windowSize`,
+// that the builder fills, with its own canvas group that fades); its controls
+// are interactable once it has opened, and the backdrop takes every touch
+// below from the first frame to the last.
+// The service lives in one scene: when the scene goes, popups still waiting
+// never open and their promises stay pending.
+#pragma once
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/promise/Promise.h"
+
+class CanvasGroup;
+class Image;
+class GameObject;
+class RectTransform;
+
+class PopupService : public Component {
+public:
+    using Builder = std::function<void(RectTransform* window)>;
+
+    // The backdrop's colour: dark enough that the popup reads over any level.
+    Color dim{0.f, 0.f, 0.f, 0.65f};
+    float fadeDuration = 0.2f;   // seconds of real time, each way
+    float startScale = 0.85f;    // the window grows from this to 1 as it opens
+    Vector2 windowSize{900.f, 900.f};
+
+    // A screen canvas named `canvasName` carrying the service, at `sortingOrder`.
+    static PopupService* Create(int sortingOrder, const std::string& canvasName = "Popups");
+    // The service of the loaded scene, null when there is none.
+    static PopupService* Instance();
+
+    // Opens the popup now, or once those before it have closed.
+    Promise<> Show(const std::string& name, Builder build);
+    // Closes the popup on screen (nothing when none is open or it is closing).
+    void Close();
+
+    bool IsOpen() const { return m_Open != nullptr; }
+    // The popup on screen ("" when none), and how many wait behind it.
+    const std::string& openName() const { return m_OpenName; }
+    int waiting() const { return static_cast<int>(m_Queue.size()); }
+    // The open popup's object (null when none).
+    GameObject* openPopup() const { return m_Open; }
+
+    // The gallery's "Popup": a sample popup (a title, a line, an OK button)
+    // opened through the scene's service, over whatever the scene shows.
+    static void RegisterGallery();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    struct Request {
+        std::string name;
+        Builder build;
+        Promise<> closed;
+    };
+    void Open(Request request);
+    void Closed();
+
+    std::deque<Request> m_Queue;
+    GameObject* m_Open = nullptr;
+    CanvasGroup* m_OpenGroup = nullptr;  // the window's group: its fade and its buttons
+    Image* m_OpenBackdrop = nullptr;
+    std::string m_OpenName;
+    Promise<> m_OpenClosed;
+    bool m_Closing = false;
+};
