@@ -9,6 +9,7 @@
 namespace UiThemeSheet {
 
 namespace {
+constexpr int kRows = 7;
 constexpr float kWidth = 930.f, kRowHeight = 250.f, kSwatchHeight = 150.f, kTop = 60.f, kBottom = 30.f;
 }  // namespace
 
@@ -17,10 +18,10 @@ RectTransform* Build(Transform* parent, const UiTheme& theme, const Options& opt
     sheet->Stretch();
     UIBuilder::Image(sheet, UIBuilder::ImageDef{.name = "Background", .style = options.backgroundType, .color = Color::Hex(0x181B26),
                                      .raycastTarget = false, .stretch = true});
-    // Three cards to a row, four once there are more than six rows of three;
-    // rows shrink so that every card fits the height the sheet is given.
+    // Seven rows fit the reference screen's height: three cards to a row, more
+    // when the theme has more types; rows shrink further on a shorter sheet.
     const int count = static_cast<int>(theme.types().size());
-    const int columns = count > 18 ? 4 : 3;
+    const int columns = std::max(3, (count + kRows - 1) / kRows);
     const float columnWidth = kWidth / static_cast<float>(columns), swatchWidth = columnWidth - 30.f;
     const int rows = std::max(1, (count + columns - 1) / columns);
     const float height = sheet->rect().height > 0.f ? sheet->rect().height : 1920.f;
