@@ -1,5 +1,6 @@
 // Small value types of the engine: vectors, quaternion, colour, rectangle, bounds.
 #pragma once
+#include <climits>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,15 @@ struct Mathf {
     static constexpr float Epsilon = 1e-6f;
     static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
     static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    // Counts (balls, scores) that stop at the int's ends instead of wrapping.
+    static int AddClamped(int a, int b) {
+        int r;
+        return __builtin_add_overflow(a, b, &r) ? (b > 0 ? INT_MAX : INT_MIN) : r;
+    }
+    static int MulClamped(int a, int b) {
+        int r;
+        return __builtin_mul_overflow(a, b, &r) ? ((a > 0) == (b > 0) ? INT_MAX : INT_MIN) : r;
+    }
     static float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

@@ -28,18 +28,7 @@ bool FillOf(const UiStyle& s, Color& out) {
 void FieldRow(UiTheme& theme, UiTheme::Type& type, const UiStyleFieldInfo& f, const UiStyle& inherited) {
     ImGui::PushID(f.name);
     bool own = type.style.IsSet(f.field);
-    if (ImGui::Checkbox("##own", &own)) {
-        // Setting a field starts from what the type showed; clearing it falls back to the base.
-        if (own) {
-            switch (f.kind) {
-                case UiStyleFieldInfo::Kind::Colour: type.style.*f.colour = inherited.*f.colour; break;
-                case UiStyleFieldInfo::Kind::Number: type.style.*f.number = inherited.*f.number; break;
-                case UiStyleFieldInfo::Kind::Flag: type.style.*f.flag = inherited.*f.flag; break;
-            }
-        }
-        type.style.MarkSet(f.field, own);
-        theme.Touch();
-    }
+    if (ImGui::Checkbox("##own", &own)) ThemeEditor::SetOwn(theme, type.name, f.field, own);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip(own ? "Set by this type (untick to inherit)" : "Inherited (tick to set here)");
     ImGui::SameLine();
     if (!own) ImGui::BeginDisabled();
@@ -76,6 +65,26 @@ void FieldRow(UiTheme& theme, UiTheme::Type& type, const UiStyleFieldInfo& f, co
     ImGui::PopID();
 }
 }  // namespace
+
+bool ThemeEditor::SetOwn(UiTheme& theme, const std::string& name, UiStyleField field, bool own) {
+    UiTheme::Type* type = theme.MutableType(name);
+    if (!type) return false;
+    if (own && !type->style.IsSet(field)) {
+        UiStyle shown;
+        theme.Resolve(name, shown);
+        for (const UiStyleFieldInfo& f : UiStyleFields()) {
+            if (f.field != field) continue;
+            switch (f.kind) {
+                case UiStyleFieldInfo::Kind::Colour: type->style.*f.colour = shown.*f.colour; break;
+                case UiStyleFieldInfo::Kind::Number: type->style.*f.number = shown.*f.number; break;
+                case UiStyleFieldInfo::Kind::Flag: type->style.*f.flag = shown.*f.flag; break;
+            }
+        }
+    }
+    type->style.MarkSet(field, own);
+    theme.Touch();
+    return true;
+}
 
 void ThemeEditor::SetStore(Store store) { g_Store = std::move(store); }
 const ThemeEditor::Store& ThemeEditor::store() { return g_Store; }

@@ -237,7 +237,9 @@ public:
     void BeginCanvas(Canvas* c) { canvas = c; }
     // A hidden screen (a group at alpha 0 or not interactable) lets the
     // pointer through and is not walked. Below a group that only stops
-    // blocking the walk goes on: a group that ignores its parents may block again.
+    // blocking the walk goes on: a group that ignores its parents may block
+    // again. (A popup keeps its backdrop out of the fading group, so it holds
+    // the touches below from its first frame.)
     bool Wants(const WalkState& s) const override {
         return canvas->receivesRaycasts && s.interactable && s.alpha > 0.001f;
     }

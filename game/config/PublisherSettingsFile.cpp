@@ -14,6 +14,7 @@
 #include "game/config/Cohort.h"
 #include "game/config/JsonText.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/config/ValueRange.h"
 #include "game/publishing/Tavlor.h"
 
 using json = nlohmann::json;
@@ -165,8 +166,62 @@ std::vector<Record> Schema(Records& r) {
 using JsonText::IsWholeNumber;
 using JsonText::Shown;
 
+}  // namespace
+
+// The range of every number a record of the file may set, as "Record.Field"
+// ("Record.List[]" for each entry of a list). Rates are above zero and counts
+// stay where a level still plays and ends: an end-game skip rate of 1e-30
+// would overflow the score, a serving pace of 1e30 would serve nothing.
+const std::vector<ValueRange>& PublisherSettingsFile::Ranges() {
+    static const std::vector<ValueRange> table = {
+        {"GeneralConfig.FSDuration", 0, 60, false, "seconds of the timed wait"},
+        {"GeneralConfig.levelsToSkip[]", 1, 100000, true, "a level number"},
+        {"GeneralConfig.SkipAmount", 0, 100000, true, "levels skipped"},
+        {"GeneralConfig.FirstStarScore", 1, 1000000, true, "balls for the first star"},
+        {"GeneralConfig.SecondStarStore", 1, 1000000, true, "balls for the second star"},
+        {"GeneralConfig.ThirdStarScore", 1, 1000000, true, "balls for the third star"},
+        {"GeneralConfig.PickupEventsSpawnRate", 1, 1000, true, "collectibles on levels that are multiples of it"},
+        {"EndGameSpeedConfig.CutOffTime", 1, 600, false, "seconds of pouring before the cup empties", -1},
+        {"EndGameSpeedConfig.SpeedUp", 0.1, 2, false, "factor on the pour interval", -1},
+        {"EndGameSpeedConfig.MaxSpeed", 0.01, 1, false, "least seconds between two poured balls", -1},
+        {"EndGameSpeedConfig.SkipStepRate", 0.05, 60, false, "seconds for each extra ball of a pour", -1},
+        {"EndGameSpeedConfig.ReduceMultipliersTimer", 1, 600, false, "seconds before gates weaken", -1},
+        {"InteractiveObstacleConfig.MovableRatio", 0, 1, false, "odds"},
+        {"InteractiveObstacleConfig.MaxNumberDeletable", 0, 100, true, "obstacles a player may delete"},
+        {"PitStopConfig.MultiplierValue", 1, 100, true, "the pit-stop gate's number"},
+        {"PitStopConfig.StarAmount", 0, 100, true, "stars of each collectible"},
+        {"MysteryPrize.ShowChance", 0, 1, false, "odds"},
+        {"MysteryPrize.ItemChance", 0, 100000, false, "weight of a skin prize"},
+        {"MysteryPrize.StarChance", 0, 100000, false, "weight of a star prize"},
+        {"DrawerShopConfig.CupPrices[]", 0, 1000000, true, "a price"},
+        {"DrawerShopConfig.BallPrices[]", 0, 1000000, true, "a price"},
+        {"DrawerShopConfig.HandPrices[]", 0, 1000000, true, "a price"},
+        {"CurrencyConfig.CupPrices[]", 0, 1000000, true, "a price"},
+        {"BubbleRewardConfig.FirstTimeAppearLevel", 1, 100000, true, "a level number"},
+        {"BubbleRewardConfig.AppearLevelInterval", 1, 1000, true, "levels between two bubbles"},
+        {"RestingBonusConfig.MinHours", 0, 720, true, "hours away"},
+        {"RestingBonusConfig.MaxHours", 0, 720, true, "hours away"},
+        {"RestingBonusConfig.MinBalls", 0, 1000, true, "bonus balls"},
+        {"RestingBonusConfig.MaxBalls", 0, 1000, true, "bonus balls"},
+        {"PitstopBarConfig.FirstLevel", 1, 100000, true, "a level number"},
+        {"PitstopBarConfig.LevelInterval", 1, 1000, true, "levels between two bars"},
+        {"PitstopBarConfig.BallMultiplier", 1, 100, true, "the bar gate's number"},
+        {"NativeAdsConfig.SecondsBeforeInactivity", 1, 3600, false, "seconds"},
+    };
+    return table;
+}
+
+namespace {
+
 // Sets one field from the file; the problem as text when the value does not fit.
-std::string SetField(const Field& field, const json& value) {
+std::string SetField(const Field& field, const json& value, const std::string& recordName) {
+    const ValueRange* range = nullptr;
+    if (field.kind != Field::Kind::Bool) {
+        std::string key = recordName + "." + field.name;
+        if (field.kind == Field::Kind::IntList || field.kind == Field::Kind::PriceList) key += "[]";
+        range = ValueRange::Find(PublisherSettingsFile::Ranges(), key);
+        if (!range) return "has no documented range";
+    }
     switch (field.kind) {
         case Field::Kind::Bool:
             if (!value.is_boolean()) return "must be true or false, not " + Shown(value);
@@ -174,20 +229,24 @@ std::string SetField(const Field& field, const json& value) {
             return {};
         case Field::Kind::Int:
             if (!IsWholeNumber(value)) return "must be a whole number, not " + Shown(value);
+            if (std::string p = range->Problem(value); !p.empty()) return p;
             *static_cast<int*>(field.target) = value.get<int>();
             return {};
         case Field::Kind::Float:
             if (!value.is_number()) return "must be a number, not " + Shown(value);
+            if (std::string p = range->Problem(value); !p.empty()) return p;
             *static_cast<float*>(field.target) = value.get<float>();
             return {};
         case Field::Kind::IntList:
         case Field::Kind::PriceList: {
             if (!value.is_array()) return "must be a list of whole numbers, not " + Shown(value);
             if (field.kind == Field::Kind::PriceList && value.empty()) return "must list at least one price";
+            if (value.size() > 1000) return "must list at most 1000 entries, not " + std::to_string(value.size());
             std::vector<int> list;
             for (size_t i = 0; i < value.size(); ++i) {
                 if (!IsWholeNumber(value[i]))
                     return "[" + std::to_string(i) + "] must be a whole number, not " + Shown(value[i]);
+                if (std::string p = range->Problem(value[i]); !p.empty()) return "[" + std::to_string(i) + "] " + p;
                 list.push_back(value[i].get<int>());
             }
             *static_cast<std::vector<int>*>(field.target) = std::move(list);
@@ -247,7 +306,7 @@ bool PublisherSettingsFile::LoadFromText(const std::string& text, const std::str
                         if (fieldName == f.name) field = &f;
                     std::string where = "records." + recordName + "." + fieldName;
                     if (!field) return fail(where + " is not a field of " + record->name);
-                    std::string problem = SetField(*field, fieldValue);
+                    std::string problem = SetField(*field, fieldValue, record->name);
                     if (!problem.empty()) return fail(where + (problem[0] == '[' ? "" : " ") + problem);
                 }
             }

@@ -22,6 +22,9 @@
 // the fields, and the game keeps every default.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "game/config/ValueRange.h"
 
 class PublisherSettingsFile {
 public:
@@ -30,4 +33,7 @@ public:
     static bool Load(const std::string& path, std::string& error);
     // The same from a text already in memory; `path` only names it in errors.
     static bool LoadFromText(const std::string& text, const std::string& path, std::string& error);
+    // The range of every number a record may set, as "Record.Field" (see the
+    // table in the source); a value outside it, or not finite, refuses the file.
+    static const std::vector<ValueRange>& Ranges();
 };

@@ -13,10 +13,13 @@ std::string Number(double v) {
 }
 }  // namespace
 
-std::string ValueRange::Text() const { return Number(min) + " to " + Number(max); }
+std::string ValueRange::Text() const {
+    return Number(min) + " to " + Number(max) + (std::isnan(off) ? "" : ", or " + Number(off) + " for off");
+}
 
 std::string ValueRange::Problem(double v) const {
     const char* kind = whole ? "a whole number" : "a number";
+    if (!std::isnan(off) && v == off) return {};
     if (!std::isfinite(v) || v < min || v > max || (whole && v != std::floor(v)))
         return std::string("must be ") + kind + " from " + Text() + " (is " + Number(v) + ")";
     return {};
@@ -33,4 +36,12 @@ const ValueRange* ValueRange::Find(const std::vector<ValueRange>& table, const s
     for (const ValueRange& r : table)
         if (field == r.field) return &r;
     return nullptr;
+}
+
+std::string RangeTable::Markdown() const {
+    std::string out = std::string("## ") + file + "\n\nFrom the table in `" + reader + "`.\n\n";
+    out += "| Field | Range | Kind | Meaning |\n|---|---|---|---|\n";
+    for (const ValueRange& r : *rows)
+        out += std::string("| `") + r.field + "` | " + r.Text() + " | " + (r.whole ? "whole" : "number") + " | " + r.why + " |\n";
+    return out + "\n";
 }

@@ -3,6 +3,7 @@
 // refuses a value outside its range (or not finite), and docs/RANGES.md is
 // written from the same tables (see RangesDoc).
 #pragma once
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ struct ValueRange {
     double max;
     bool whole;         // a whole number (a count, an index) or any number
     const char* why;    // what the bound keeps sound, for the docs
+    double off = NAN;   // a value outside the range that switches the setting off (-1), if any
 
     // "" when `v` is a number inside the range; else the problem as it ends an
     // error line: "must be a whole number from 1 to 50 (is 1e+39)".
@@ -29,6 +31,9 @@ struct ValueRange {
 // One authored file's table of ranges, as the docs page lists it.
 struct RangeTable {
     const char* file;     // "levels.json"
-    const char* record;   // which records the rows apply to
+    const char* reader;   // the source file whose table it is
     const std::vector<ValueRange>* rows;
+
+    // A Markdown section: a heading naming the file and a table of its rows.
+    std::string Markdown() const;
 };

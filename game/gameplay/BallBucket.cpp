@@ -117,7 +117,7 @@ void BallBucket::ReceiveBall(Ball* ball) {
     if (!ball || !(m_IsReceiving || m_IsReceivingExtraBalls)) return;
     // 1. counts
     m_BallInsideList.push_back(ball);
-    NbBallInsideBuffer += ball->m_BallValue;
+    NbBallInsideBuffer = Mathf::AddClamped(NbBallInsideBuffer, ball->m_BallValue);
     NbBallInside += 1;
     // 2. the ball lives on as a count
     ball->MakeMeInsideBucket(this);
@@ -148,7 +148,7 @@ void BallBucket::ReceiveBall(Ball* ball) {
 }
 
 void BallBucket::RemoveBall(Ball* ball, int ballCount) {
-    if (m_GameManager) m_GameManager->BallsReduced += ballCount - 1;
+    if (m_GameManager) m_GameManager->BallsReduced = Mathf::AddClamped(m_GameManager->BallsReduced, ballCount - 1);
     NbBallInside -= 1;
     NbBallInsideBuffer -= 1;
     UpdateTextNbrBalls(NbBallInsideBuffer);

@@ -262,7 +262,7 @@ Routine PlayerController::ReleaseAllBalls(BallBucket* cupPtr) {
             float elapsed = Time::time() - startDropTimer;
             if (speed.CutOffTime > 0.f && elapsed > speed.CutOffTime && cup) cup->RemoveAllBalls();
             if (speed.SpeedUp > 0.f && speed.MaxSpeed > 0.f) interval = std::max(speed.MaxSpeed, speed.SpeedUp * interval);
-            if (speed.SkipStepRate > 0.f) ballCount = static_cast<int>(elapsed / speed.SkipStepRate) + 1;
+            if (speed.SkipStepRate > 0.f) ballCount = static_cast<int>(std::min(elapsed / speed.SkipStepRate, 1e6f)) + 1;
         }
     }
     --m_RunningPours;

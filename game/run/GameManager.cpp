@@ -219,7 +219,7 @@ void GameManager::PachinkoBallReceived(float time) { ArmStopWatch(Time::time() +
 void GameManager::FinalCollectBall(Ball* /*_Ball*/, int _AddCoin, int _BallCollected, int _BallCollectedBuffer,
                                    bool isPachinko) {
     NbCollectedBall = _BallCollected;
-    Score = _BallCollectedBuffer + BallsReduced;
+    Score = Mathf::AddClamped(_BallCollectedBuffer, BallsReduced);
     m_ScoreBuffer = _BallCollectedBuffer;
     UpdateStarsCollected(_BallCollected);
     FinalBallBucket* bucket = CurrentFinalBucket();
@@ -282,7 +282,7 @@ void GameManager::GameWin() {
     if (!general || !general->IsPlaying()) return;
     if (MoneyManager* money = MoneyManager::Instance()) money->SetMoney(Coin, true, false);
     LevelRunFeedback::Play(LevelSound::LevelPassed);
-    int score = m_ScoreBuffer + BallsReduced;
+    int score = Mathf::AddClamped(m_ScoreBuffer, BallsReduced);
     if (score > PlayerPrefs::GetInt(kBestScoreKey, 0)) {
         PlayerPrefs::SetInt(kBestScoreKey, score);
         m_IsBestScore = true;
@@ -290,7 +290,7 @@ void GameManager::GameWin() {
         m_IsBestScore = false;
     }
     m_ScoreCumulatedBefore = PlayerPrefs::GetInt(kScoreCumulatedKey, 0);
-    m_ScoreCumulatedAfter = m_ScoreCumulatedBefore + Score;
+    m_ScoreCumulatedAfter = Mathf::AddClamped(m_ScoreCumulatedBefore, Score);
     PlayerPrefs::SetInt(kScoreCumulatedKey, m_ScoreCumulatedAfter);
     general->HandOverResult(MakeResult(true));
     general->GameWin();

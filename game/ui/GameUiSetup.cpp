@@ -1,5 +1,6 @@
 #include "game/ui/GameUiSetup.h"
 
+#include "engine/ui/ContainerSheet.h"
 #include "engine/ui/IconSheet.h"
 #include "engine/ui/PopupService.h"
 #include "game/config/SortingOrders.h"
@@ -23,5 +24,6 @@ void GameUiSetup::Register() {
     LevelEndOverlay::RegisterGallery();
     SamplePopup::RegisterGallery();
     IconSheet::RegisterGallery();
+    ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();
 }

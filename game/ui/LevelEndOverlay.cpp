@@ -113,7 +113,7 @@ Routine LevelEndOverlay::ShowAfter(float delay, LevelResult result) {
 void LevelEndOverlay::Fill() {
     const LevelResult& r = m_Result;
     if (m_Title) {
-        m_Title->text = Localization::GetTranslation(r.won ? "End.LevelComplete" : "End.LevelFailed");
+        m_Title->text = r.won ? Localization::GetTranslation("End.LevelComplete") : Localization::GetTranslation("End.LevelFailed");
         UIBuilder::SetStyle(m_Title, r.won ? "TitleWin" : "TitleLose");
     }
     // A loss shows no stars: their row goes and the card closes up.
@@ -123,7 +123,7 @@ void LevelEndOverlay::Fill() {
     if (m_Score)
         m_Score->text = r.won ? Localization::GetTranslation("End.Score", r.score)
                               : Localization::GetTranslation("End.Progress", r.score, r.goals[0]);
-    if (m_Hint) m_Hint->text = Localization::GetTranslation(r.won ? "End.NextLevel" : "End.TryAgain");
+    if (m_Hint) m_Hint->text = r.won ? Localization::GetTranslation("End.NextLevel") : Localization::GetTranslation("End.TryAgain");
 }
 
 void LevelEndOverlay::Continue() {

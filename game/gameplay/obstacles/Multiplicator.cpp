@@ -123,7 +123,7 @@ void Multiplicator::Multiball(Ball* ball) {
     // 5. the balls the pool cannot supply become value
     BallManager* balls = BallManager::Instance();
     const int number = m_operator;
-    int a = number * ball->m_BallValue;
+    int a = Mathf::MulClamped(number, ball->m_BallValue);
     const int b = std::min(balls ? balls->NbBallToRequest() : 0, a);
     if (b > 0) {
         v = a / b;
@@ -173,5 +173,5 @@ void Multiplicator::Multiball(Ball* ball) {
         }
     }
     // 9.
-    ball->m_BallValue += a;
+    ball->m_BallValue = Mathf::AddClamped(ball->m_BallValue, a);
 }

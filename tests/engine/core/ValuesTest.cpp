@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <set>
 
 #include "engine/core/DateTime.h"
@@ -53,4 +55,23 @@ TEST(DateTimeTest, FixedClockAndCalendarDays) {
     EXPECT_EQ(DateTime::DaysBetween(now.Date(), now.AddDays(31).Date()), 31);
     DeviceClock::UseSystemClock();
     EXPECT_FALSE(DeviceClock::IsFixed());
+}
+
+TEST(MathfTest, CountsStopAtTheIntsEndsInsteadOfWrapping) {
+    struct Case {
+        int a, b, sum, product;
+    };
+    const Case cases[] = {
+        {2, 3, 5, 6},
+        {INT_MAX, 1, INT_MAX, INT_MAX},
+        {INT_MAX - 240, 300, INT_MAX, INT_MAX},  // a score past the top stays at the top
+        {INT_MIN, -1, INT_MIN, INT_MAX},
+        {-5, 4, -1, -20},
+        {100000, 100000, 200000, INT_MAX},
+        {-100000, 100000, 0, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Mathf::AddClamped(c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(Mathf::MulClamped(c.a, c.b), c.product) << c.a << " * " << c.b;
+    }
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/engine/prefs/InterruptedWrites.h"
 
 namespace fs = std::filesystem;
 
@@ -188,21 +189,12 @@ void ExpectBaseline() {
 
 TEST_F(PlayerPrefsTest, ABatchInterruptedAfterAnyOfItsWritesLeavesNoneOfThem) {
     // Killed right after write k (k = n: just before the commit), in a separate run of the game.
-    for (int k = 1; k <= kBatchWrites; ++k) {
-        SCOPED_TRACE("killed after write " + std::to_string(k));
-        fs::remove_all(dir);
-        WriteBaseline(dir);
-        int status = InChild([&] {
-            PlayerPrefs::Open(dir);
-            PlayerPrefs::InterruptAfterWrites(k, PlayerPrefs::Interrupt::Kill);
-            RunBatch();
+    const int writes = ForEachInterruptedWrite(
+        dir, [] { PlayerPrefs::SetInt("money", 100); PlayerPrefs::SetInt("day", 1); }, RunBatch, [&](int) {
+            ExpectBaseline();
+            EXPECT_EQ(Query(file(), "PRAGMA integrity_check"), "ok");
         });
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-        EXPECT_EQ(Query(file(), "PRAGMA integrity_check"), "ok");
-        ASSERT_TRUE(PlayerPrefs::Open(dir));
-        ExpectBaseline();
-        PlayerPrefs::Close();
-    }
+    EXPECT_EQ(writes, kBatchWrites);
     // Write k + 1 fails (k = 0..n-1): one error, and the values read back are those from before.
     for (int k = 0; k < kBatchWrites; ++k) {
         SCOPED_TRACE("failed after write " + std::to_string(k));

@@ -111,6 +111,24 @@ TEST_F(StyleTest, AThemeChangeRestylesWhatUsesItOnTheNextFrame) {
     EXPECT_FLOAT_EQ(UI::FrameDrawList().commands.at(0).fontSize, 160.f * 0.5f);  // 540 px wide: half the reference
 }
 
+TEST_F(StyleTest, AThemeChangeRelaysOutTheContainerAroundAStyledText) {
+    Canvas* canvas = UIBuilder::Canvas("Screen");
+    BoxContainer* column = UIBuilder::VBox(canvas->transform(), {.name = "Column"});
+    Text* title = UIBuilder::Text(column, {.name = "Title", .text = "Level complete", .style = "Title"});
+    Text* below = UIBuilder::Text(column, {.name = "Below", .text = "Score 10"});
+    for (Text* t : {title, below}) UIBuilder::SetLayout(t->rectTransform(), {.vertical = SizeFlags::ShrinkBegin});
+    Settle();
+    const float before = title->rectTransform()->size().y;
+    const float belowTop = ScreenRect(below->rectTransform()).yMax();
+
+    UiTheme::Type smaller = *UiTheme::Global().FindType("Title");
+    smaller.style.fontSize = 60.f;
+    UiTheme::Global().SetType(smaller);
+    Settle();
+    EXPECT_NEAR(title->rectTransform()->size().y, before * 0.5f, 0.5f);  // measured again at the new size
+    EXPECT_GT(ScreenRect(below->rectTransform()).yMax(), belowTop);      // and the text under it moved up
+}
+
 TEST_F(StyleTest, AThemeScopeAddedAboveRestylesTheSubtree) {
     Canvas* canvas = UIBuilder::Canvas("Screen");
     Text* t = UIBuilder::Text(canvas, {.style = "TitleWin"});
@@ -149,6 +167,14 @@ TEST_F(StyleTest, AStyledButtonTakesFillLabelAndTintsFromItsType) {
     EXPECT_FLOAT_EQ(bg->cornerRadius, 44.f);
     EXPECT_EQ(label->color, Color::black());
     EXPECT_FLOAT_EQ(label->rectTransform()->size().x, 520.f - 40.f);  // inside the padding
+
+    // An icon button's icon is tinted like its label.
+    Button* close = UIBuilder::Button(canvas, {.name = "Close", .style = "ButtonPrimary", .size = {140, 140}, .icon = "circle",
+                                               .position = {300, 600}});
+    Image* icon = close->transform()->Find("Icon")->GetComponent<Image>();
+    EXPECT_EQ(icon->color, Color::black());
+    EXPECT_FALSE(icon->gradient);
+    EXPECT_EQ(close->transform()->Find("Label"), nullptr);
 
     ScriptedPointer::Tap({270, 480}, 3);
     Settle();

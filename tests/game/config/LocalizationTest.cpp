@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -193,10 +194,14 @@ TEST_F(LocalizationTest, TheLanguageIsTheLocalesWhenATableExistsElseEnglish) {
     Assets::Reset();
 }
 
-// Every key written in a GetTranslation("...") or GetPlural("...") call of the
-// game's sources has its text in the shipped English table, and that table
-// loads cleanly.
+// Every key the game's sources ask for has its text in the shipped English
+// table, and that table loads cleanly. Keys are read from the calls below;
+// a call whose key is not a literal would escape the check, so it fails too.
+// A function that forwards keys to the table adds its name to kKeyCalls (its
+// callers' literal keys are then checked) and its file to kForwarders.
 TEST(LocalizationKeysTest, EveryKeyTheCodeAsksForIsInEnJson) {
+    const std::vector<std::string> kKeyCalls = {"GetTranslation", "GetPlural"};
+    const std::vector<std::string> kForwarders = {"game/config/Localization."};  // the table's own declarations
     Localization::Reset();
     Assets::Reset();
     std::string error, text;
@@ -209,24 +214,34 @@ TEST(LocalizationKeysTest, EveryKeyTheCodeAsksForIsInEnJson) {
     }
     ASSERT_TRUE(Localization::LoadFromText("en", text, "en.json", error)) << error;
 
-    const std::regex call(R"((?:GetTranslation|GetPlural)\(\s*"([^"]*)\")");
+    std::string names;
+    for (const std::string& n : kKeyCalls) names += (names.empty() ? "" : "|") + n;
+    const std::regex call("\\b(?:" + names + ")\\(\\s*(\"([^\"]*)\"|[^)\\s])");
     std::set<std::string> used;
-    std::vector<std::string> missing;
+    std::vector<std::string> missing, notLiteral;
     for (const char* folder : {"engine", "game", "app", "tools"}) {
         for (auto& f : fs::recursive_directory_iterator(fs::path(CUPFALL_SOURCE_DIR) / folder)) {
             if (!f.is_regular_file() || (f.path().extension() != ".cpp" && f.path().extension() != ".h")) continue;
+            const std::string where = fs::relative(f.path(), CUPFALL_SOURCE_DIR).string();
+            const bool forwards =
+                std::any_of(kForwarders.begin(), kForwarders.end(), [&](const std::string& p) { return where.rfind(p, 0) == 0; });
             std::ifstream in(f.path());
             std::stringstream ss;
             ss << in.rdbuf();
             const std::string src = ss.str();
             for (std::sregex_iterator it(src.begin(), src.end(), call), end; it != end; ++it) {
-                const std::string key = (*it)[1];
-                if (used.insert(key).second && !Localization::HasKey(key))
-                    missing.push_back(key + " (" + fs::relative(f.path(), CUPFALL_SOURCE_DIR).string() + ")");
+                if (!(*it)[2].matched) {
+                    if (!forwards) notLiteral.push_back(where + ": " + it->str());
+                    continue;
+                }
+                const std::string key = (*it)[2];
+                if (used.insert(key).second && !Localization::HasKey(key)) missing.push_back(key + " (" + where + ")");
             }
         }
     }
     EXPECT_TRUE(missing.empty()) << "keys without a text in assets/texts/en.json: " << testing::PrintToString(missing);
+    EXPECT_TRUE(notLiteral.empty()) << "calls whose key is not a literal, so it cannot be checked against en.json: "
+                                    << testing::PrintToString(notLiteral);
     // The scan sees the code's calls (the bonus banner's, at least).
     EXPECT_TRUE(used.count("Bonus.LevelsUntilBonus")) << testing::PrintToString(used);
     Localization::Reset();

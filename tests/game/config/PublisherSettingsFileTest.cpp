@@ -12,6 +12,7 @@
 #include "game/config/FeatureManager.h"
 #include "game/config/PublisherSettingsFile.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/config/ValueRange.h"
 #include "game/publishing/Tavlor.h"
 
 namespace {
@@ -156,26 +157,26 @@ TEST_F(PublisherSettingsFileTest, AnUnknownCohortIsKeptWithAWarning) {
 TEST_F(PublisherSettingsFileTest, FieldsThatMustAgreeAreCheckedTogetherAndADisagreementRefusesTheFile) {
     struct Case {
         const char* records;  // the records object; the file also switches the shop on
-        const char* named;
+        const char* named;    // a field alone out of its range is refused by its range first
     };
     const Case cases[] = {
         {R"("RestingBonusConfig": {"MinHours": 30})", "records.RestingBonusConfig: MinHours (30) must be below MaxHours (24)"},
         {R"("RestingBonusConfig": {"MaxHours": 6})", "records.RestingBonusConfig: MinHours (6) must be below MaxHours (6)"},
         {R"("RestingBonusConfig": {"MinBalls": 20, "MaxBalls": 10})",
          "records.RestingBonusConfig: MinBalls (20) must not be above MaxBalls (10)"},
-        {R"("RestingBonusConfig": {"MinHours": -1})", "records.RestingBonusConfig: MinHours (-1) must not be negative"},
+        {R"("RestingBonusConfig": {"MinHours": -1})", "records.RestingBonusConfig.MinHours must be a whole number from 0 to 720 (is -1)"},
         {R"("GeneralConfig": {"SecondStarStore": 400})",
          "records.GeneralConfig: SecondStarStore (400) must not be above ThirdStarScore (300)"},
         {R"("GeneralConfig": {"FirstStarScore": 250})",
          "records.GeneralConfig: FirstStarScore (250) must not be above SecondStarStore (200)"},
-        {R"("MysteryPrize": {"ShowChance": 1.5})", "records.MysteryPrize: ShowChance (1.5) must be from 0 to 1"},
+        {R"("MysteryPrize": {"ShowChance": 1.5})", "records.MysteryPrize.ShowChance must be a number from 0 to 1 (is 1.5)"},
         {R"("BreakableMysteryPrize": {"Enabled": true, "ItemChance": 0, "StarChance": 0})",
          "records.BreakableMysteryPrize: StarChance and ItemChance must not both be 0 while Enabled"},
-        {R"("MysteryPrize": {"StarChance": -2})", "records.MysteryPrize: StarChance (-2) must not be negative"},
+        {R"("MysteryPrize": {"StarChance": -2})", "records.MysteryPrize.StarChance must be a number from 0 to 100000 (is -2)"},
         {R"("InteractiveObstacleConfig": {"MovableRatio": 2})",
-         "records.InteractiveObstacleConfig: MovableRatio (2) must be from 0 to 1"},
-        {R"("DrawerShopConfig": {"BallPrices": [10, -5]})", "records.DrawerShopConfig: BallPrices[1] (-5) must not be negative"},
-        {R"("CurrencyConfig": {"CupPrices": [-1]})", "records.CurrencyConfig: CupPrices[0] (-1) must not be negative"},
+         "records.InteractiveObstacleConfig.MovableRatio must be a number from 0 to 1 (is 2)"},
+        {R"("DrawerShopConfig": {"BallPrices": [10, -5]})", "records.DrawerShopConfig.BallPrices[1] must be a whole number from 0 to 1e+06 (is -5)"},
+        {R"("CurrencyConfig": {"CupPrices": [-1]})", "records.CurrencyConfig.CupPrices[0] must be a whole number from 0 to 1e+06 (is -1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.records);
@@ -196,4 +197,37 @@ TEST_F(PublisherSettingsFileTest, FieldsThatMustAgreeAreCheckedTogetherAndADisag
     EXPECT_TRUE(PublisherSettingsFile::Load(path, error)) << error;
     EXPECT_EQ(RemoteConfigLoader::RestingBonusConfig.MinHours, 30);
     EXPECT_EQ(RemoteConfigLoader::RestingBonusConfig.MaxHours, 48);
+}
+
+TEST_F(PublisherSettingsFileTest, NumbersOutsideTheirRangeOrNotFiniteAreRefused) {
+    // Every row of the table: just past either end, and a number no float
+    // holds, are refused naming the field; a list row is tried as one entry.
+    for (const ValueRange& r : PublisherSettingsFile::Ranges()) {
+        std::string key = r.field;
+        bool list = key.size() > 2 && key.compare(key.size() - 2, 2, "[]") == 0;
+        if (list) key.resize(key.size() - 2);
+        std::string record = key.substr(0, key.find('.')), field = key.substr(key.find('.') + 1);
+        const double step = r.whole ? 1 : (r.max - r.min) / 100 + 1e-4;
+        for (double bad : {r.min - step, r.max + step, r.whole ? 2147483647.0 : 1e39}) {
+            nlohmann::json v = r.whole ? nlohmann::json(static_cast<long long>(bad)) : nlohmann::json(bad);
+            nlohmann::json file = {{"records", {{record, {{field, list ? nlohmann::json::array({v}) : v}}}}}};
+            std::string error;
+            EXPECT_FALSE(PublisherSettingsFile::LoadFromText(file.dump(), "p.json", error)) << file.dump();
+            EXPECT_NE(error.find("records." + record + "." + field), std::string::npos) << error;
+            EXPECT_NE(error.find("from " + r.Text().substr(0, r.Text().find(" to "))), std::string::npos) << error;
+            EXPECT_TRUE(AllDefaults()) << file.dump();
+        }
+    }
+    // The end-game tunables that overflowed the score or lost every level, and
+    // -1 that switches one off.
+    const char* refused[] = {"SkipStepRate\": 1e-30", "SpeedUp\": 1e39", "MaxSpeed\": 1e-30", "CutOffTime\": 1e-30"};
+    for (const char* f : refused) {
+        std::string error;
+        std::string text = std::string(R"({"records": {"EndGameSpeedConfig": {")") + f + "}}}";
+        EXPECT_FALSE(PublisherSettingsFile::LoadFromText(text, "p.json", error)) << text;
+    }
+    std::string error;
+    EXPECT_TRUE(PublisherSettingsFile::LoadFromText(
+        R"({"records": {"EndGameSpeedConfig": {"SkipStepRate": -1, "SpeedUp": 0.9, "MaxSpeed": 0.02}}})", "p.json", error))
+        << error;
 }

@@ -31,7 +31,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTheme.h"
 #include "engine/ui/UIDriver.h"
 #include "game/config/Assets.h"
 #include "game/config/RemoteConfigLoader.h"
@@ -94,7 +93,7 @@ public:
         if (!CurrencyBonusLevelConfig::Current() && !CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error))
             Debug::LogError(error);
         // The screens' looks, as the game loads them at start.
-        if (UiTheme::Global().types().empty() && !UiThemeFile::LoadShipped(error)) Debug::LogError(error);
+        if (!UiThemeFile::LoadShipped(error)) Debug::LogError(error);
         GameScenes::Register();
         QualityScenes::Register();
         LevelScenes::Register();

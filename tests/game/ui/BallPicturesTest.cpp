@@ -17,6 +17,10 @@
 #include "engine/ui/UISystem.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/GameplayTemplates.h"
+#include "game/gameplay/obstacles/ObstacleMaterials.h"
+#include "game/level/ThemeCatalogue.h"
+#include "game/level/ThemeManager.h"
+#include "game/shop/ShopCatalogue.h"
 
 namespace {
 using namespace game_view;
@@ -272,4 +276,55 @@ TEST(BallPicturesTest, BallsAreRoundShortTrailedInsideTheWallsAndOffTheScore) {
     }
 }
 
+}  // namespace
+
+namespace {
+// Pins are the only round pieces of a level: on every theme they are drawn
+// flat with a dark rim (a ball is a lit sphere) and in a colour no ball a
+// player starts with wears.
+TEST(BallPicturesTest, PinsNeverPassForBalls) {
+    const ThemeCatalogue* catalogue = ThemeCatalogue::Shared();
+    ASSERT_NE(catalogue, nullptr) << ThemeCatalogue::LastError();
+    std::string error;
+    if (!ShopCatalogue::Current()) {
+        ASSERT_TRUE(ShopCatalogue::Load(Assets::Path("skins.json"), error)) << error;
+    }
+    std::vector<Color> balls = {GameplayTemplates::BallMaterial()->color(), GameplayTemplates::CoinBallMaterial()->color()};
+    for (const auto& item : ShopCatalogue::Current()->Skins)
+        if (item->UnlockedByDefault && item->ItemType == ItemType::Ball) balls.push_back(item->Look.Primary);
+    auto distance = [](const Color& a, const Color& b) {
+        return 255.f * std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+    };
+    for (const ThemeData& theme : catalogue->m_Themes) {
+        ThemeManager::PaintSharedMaterials(theme);
+        for (const Color& ball : balls)
+            EXPECT_GT(distance(ObstacleMaterials::Pin()->color(), ball), 60.f) << theme.name << ": pins in a ball's colour";
+    }
+    ObstacleMaterials::ResetColors();
+
+    // Drawn side by side: a ball is shaded across its face, a pin's cap is
+    // flat inside a dark rim.
+    LevelHarness::Clean();
+    GameObject* camera = GameObject::Create("Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetPosition(Vector3(0.f, 0.f, -10.f));
+    camera->AddComponent<Camera>()->backgroundColor = Color::black();
+    std::vector<ShapeRenderer*> shapes;
+    for (auto [shape, x] : {std::pair{Shape::Ball, -2.f}, std::pair{Shape::Pin, 2.f}}) {
+        GameObject* g = GameObject::Create(shape == Shape::Ball ? "Ball" : "Pin");
+        g->transform()->SetPosition(Vector3(x, 0.f, 0.f));
+        g->transform()->SetLocalScale(Vector3(2.f, 2.f, 2.f));
+        auto* r = g->AddComponent<ShapeRenderer>(shape);
+        r->color = Color::Hex(0x4CC9F0);
+        r->castShadows = false;
+        shapes.push_back(r);
+    }
+    Picture("pin-and-ball");
+    auto brightness = [](Pixel p) { return p.r + p.g + p.b; };
+    auto at = [&](float x, float dx, float dy) { return brightness(At(Vector3(x + dx, dy, 0.f))); };
+    EXPECT_GT(std::abs(at(-2.f, -0.3f, -0.2f) - at(-2.f, 0.3f, -0.2f)), 30) << "the ball is shaded";
+    EXPECT_LT(std::abs(at(2.f, -0.3f, -0.2f) - at(2.f, 0.3f, -0.2f)), 8) << "the pin's cap is flat";
+    EXPECT_LT(at(2.f, 0.87f, 0.f) * 10, at(2.f, 0.3f, -0.2f) * 7) << "the pin's rim is darker than its cap";
+    LevelHarness::Clean();
+}
 }  // namespace

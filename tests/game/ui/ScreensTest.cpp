@@ -14,6 +14,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UIDriver.h"
 #include "game/config/SortingOrders.h"
+#include "game/publishing/Tavlor.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/StartScreen.h"
 
@@ -23,6 +24,7 @@ using namespace game_view;
 TEST(ScreensTest, TheLoadingScreenShowsWhileTheGateWaitsAndGoesWithTheLauncher) {
     LevelHarness h;
     LevelHarness::Clean();
+    Tavlor::SimulateSilentServices(true);  // the gate waits its 3 s
     GameScenes::Register();
     GameUiSetup::Register();
     GameScenes::StartLauncher();
