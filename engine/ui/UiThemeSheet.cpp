@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/GalleryRegistry.h"
 #include "engine/ui/UIBuilder.h"
 
 namespace UiThemeSheet {
@@ -15,7 +16,7 @@ constexpr float kColumnWidth = 310.f, kSwatchWidth = 280.f, kSwatchHeight = 150.
 RectTransform* Build(Transform* parent, const UiTheme& theme, const Options& options) {
     RectTransform* sheet = UIBuilder::Element(parent, "ThemeSheet");
     sheet->Stretch();
-    UIBuilder::Image(sheet, ImageDef{.name = "Background", .style = options.backgroundType, .color = Color::Hex(0x181B26),
+    UIBuilder::Image(sheet, UIBuilder::ImageDef{.name = "Background", .style = options.backgroundType, .color = Color::Hex(0x181B26),
                                      .raycastTarget = false, .stretch = true});
     int index = 0;
     for (const UiTheme::Type& type : theme.types()) {
@@ -30,25 +31,37 @@ RectTransform* Build(Transform* parent, const UiTheme& theme, const Options& opt
         auto sprite = options.sprites.find(type.name);
         const bool filled = style.hasGradient() || style.IsSet(UiStyleField::FillColor);
         if (sprite != options.sprites.end()) {
-            UIBuilder::Image(card, ImageDef{.name = "Swatch", .sprite = sprite->second, .style = type.name,
+            UIBuilder::Image(card, UIBuilder::ImageDef{.name = "Swatch", .sprite = sprite->second, .style = type.name,
                                             .size = {kSwatchHeight, kSwatchHeight}, .raycastTarget = false,
                                             .anchor = {0.5f, 1.f}, .pivot = {0.5f, 1.f}});
         } else {
             if (filled)
-                UIBuilder::Image(card, ImageDef{.name = "Swatch", .style = type.name, .size = {kSwatchWidth, kSwatchHeight},
+                UIBuilder::Image(card, UIBuilder::ImageDef{.name = "Swatch", .style = type.name, .size = {kSwatchWidth, kSwatchHeight},
                                                 .raycastTarget = false, .anchor = {0.5f, 1.f}, .pivot = {0.5f, 1.f}});
             // A text in the type's own look, shrunk to fit the swatch.
             const float inset = std::min(style.padding, 30.f);
-            UIBuilder::Text(card, TextDef{.name = "Sample", .text = options.sample, .style = type.name,
+            UIBuilder::Text(card, UIBuilder::TextDef{.name = "Sample", .text = options.sample, .style = type.name,
                                           .size = {kSwatchWidth - 2.f * inset, kSwatchHeight - 2.f * inset}, .autoSize = true,
                                           .anchor = {0.5f, 1.f}, .position = {0.f, -inset}, .pivot = {0.5f, 1.f}});
         }
         const std::string caption = type.base.empty() ? type.name : type.name + "\n< " + type.base;
-        UIBuilder::Text(card, TextDef{.name = "Caption", .text = caption, .style = options.captionType, .size = {kColumnWidth, 76.f},
+        UIBuilder::Text(card, UIBuilder::TextDef{.name = "Caption", .text = caption, .style = options.captionType, .size = {kColumnWidth, 76.f},
                                       .fontSize = 30.f, .color = Color::Hex(0xE8ECF4), .autoSize = true, .anchor = {0.5f, 1.f},
                                       .position = {0.f, -kSwatchHeight - 8.f}, .pivot = {0.5f, 1.f}});
     }
     return sheet;
+}
+
+void RegisterGallery(const Options& options, int sortingOrder) {
+    GalleryRegistry::Register("Theme", {{"", [options, sortingOrder](std::string& error) {
+                                             if (UiTheme::Global().types().empty()) {
+                                                 error = "the UI theme has no type";
+                                                 return false;
+                                             }
+                                             ::Canvas* canvas = UIBuilder::Canvas("ThemeSheet", sortingOrder);
+                                             Build(canvas->transform(), UiTheme::Global(), options);
+                                             return true;
+                                         }}});
 }
 
 }  // namespace UiThemeSheet

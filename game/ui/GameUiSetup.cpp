@@ -3,6 +3,7 @@
 #include "engine/ui/ContainerSheet.h"
 #include "engine/ui/IconSheet.h"
 #include "engine/ui/PopupService.h"
+#include "engine/ui/UiThemeSheet.h"
 #include "game/config/SortingOrders.h"
 #include "game/core/GameScenes.h"
 #include "game/shop/SkinPainter.h"
@@ -26,4 +27,6 @@ void GameUiSetup::Register() {
     IconSheet::RegisterGallery();
     ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();
+    UiThemeSheet::RegisterGallery({.sprites = {{"StarOn", "star"}, {"StarOff", "star"}}},
+                                  SortingOrders::Debug);
 }

@@ -270,6 +270,7 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     r.frames = Time::frameCount() - firstFrame;
     r.sim_seconds = static_cast<double>(r.frames) * static_cast<double>(step);
 
+    if (m_Options.atLevelEnd) m_Options.atLevelEnd(r);
     GoOn(r.win, r.level);
     return r;
 }

@@ -32,6 +32,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDriver.h"
+#include "engine/ui/UiTheme.h"
 #include "game/config/Assets.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/config/UiThemeFile.h"
@@ -93,7 +94,7 @@ public:
         if (!CurrencyBonusLevelConfig::Current() && !CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error))
             Debug::LogError(error);
         // The screens' looks, as the game loads them at start.
-        if (!UiThemeFile::LoadShipped(error)) Debug::LogError(error);
+        if (UiTheme::Global().types().empty() && !UiThemeFile::LoadShipped(error)) Debug::LogError(error);
         GameScenes::Register();
         QualityScenes::Register();
         LevelScenes::Register();
