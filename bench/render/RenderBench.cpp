@@ -3,13 +3,18 @@
 //     50 texts whose numbers change every frame, through the render system
 //     and the UI draw list with its glyph cache;
 //   - a bare SDL loop drawing the same geometry (the same sphere mesh, vertex
-//     for vertex, one SDL_RenderGeometry call) and the same 50 texts the
-//     plain SDL_ttf way (render each text to a surface, upload, copy).
-// The last line prints the ratio engine / bare; the target is <= 1.2.
+//     for vertex, one SDL_RenderGeometry call) and the same 50 texts through
+//     a glyph cache of the same kind as the engine's (each glyph rendered by
+//     SDL_ttf once into a texture, then copied glyph by glyph), so neither
+//     side pays for text the other does not.
+// The sides alternate over several rounds (so a busy machine slows both
+// alike) and each figure is the median round. The last line prints the ratio
+// engine / bare; the target is <= 1.2.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -35,7 +40,9 @@ constexpr float kRadius = 0.3f;
 constexpr float kCamDistance = 24.f;
 constexpr int kSegments = 12;  // what the engine uses for a ball of this size (10 px) at the default quality
 
-std::map<std::string, double> g_SecondsPerFrame;
+constexpr int kRounds = 5;
+constexpr int kFramesPerRound = 60;
+std::map<std::string, std::vector<double>> g_SecondsPerFrame;
 int g_EngineTriangles = 0, g_BareTriangles = 0;
 
 // Where ball i is in frame f (world units on z = 0): a slow drift inside the view.
@@ -89,7 +96,7 @@ void BM_EngineRender(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) drawFrame();
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    g_SecondsPerFrame["engine"] = secs / static_cast<double>(state.iterations());
+    g_SecondsPerFrame["engine"].push_back(secs / static_cast<double>(state.iterations()));
     g_EngineTriangles = RenderSystem::lastFrame().triangles;
     state.counters["draw_calls"] = RenderSystem::lastFrame().drawCalls;
     state.counters["triangles"] = RenderSystem::lastFrame().triangles;
@@ -97,7 +104,6 @@ void BM_EngineRender(benchmark::State& state) {
     RenderSystem::SetDevice(nullptr);
     Engine::Reset();
 }
-BENCHMARK(BM_EngineRender)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same lit-sphere mesh, built here without the engine.
 struct BareMesh {
@@ -156,6 +162,29 @@ void BM_BareSDL(benchmark::State& state) {
     const float ppu = focal / kCamDistance;
     std::vector<SDL_Vertex> verts;
     std::vector<int> idx;
+    // The glyph cache: each character rendered once, white, into a texture.
+    struct Glyph {
+        SDL_Texture* texture = nullptr;
+        int minX = 0, maxY = 0, w = 0, h = 0, advance = 0;
+    };
+    std::map<char, Glyph> glyphs;
+    const int ascent = TTF_FontAscent(font), lineHeight = TTF_FontHeight(font);
+    auto glyph = [&](char ch) -> const Glyph& {
+        auto it = glyphs.find(ch);
+        if (it != glyphs.end()) return it->second;
+        Glyph g;
+        int maxX = 0, minY = 0;
+        TTF_GlyphMetrics(font, static_cast<Uint16>(static_cast<unsigned char>(ch)), &g.minX, &maxX, &minY, &g.maxY, &g.advance);
+        if (SDL_Surface* gs = TTF_RenderGlyph_Blended(font, static_cast<Uint16>(static_cast<unsigned char>(ch)), SDL_Color{255, 255, 255, 255})) {
+            g.texture = SDL_CreateTextureFromSurface(r, gs);
+            g.w = gs->w;
+            g.h = gs->h;
+            g.minX = 0;  // the rendered glyph surface already holds its left bearing
+            g.maxY = ascent;
+            SDL_FreeSurface(gs);
+        }
+        return glyphs.emplace(ch, g).first->second;
+    };
     int frame = 0;
     auto drawFrame = [&] {
         SDL_SetRenderDrawColor(r, 0x2B, 0x2D, 0x42, 255);
@@ -173,13 +202,19 @@ void BM_BareSDL(benchmark::State& state) {
         }
         SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
         for (int t = 0; t < kTexts; ++t) {
-            std::string s = TextOf(t, frame);
-            SDL_Surface* ts = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
-            SDL_Texture* tex = SDL_CreateTextureFromSurface(r, ts);
-            SDL_Rect dst{(t % 5) * 108 + (108 - ts->w) / 2, kH - ((t / 5) * 96 + 48) - ts->h / 2, ts->w, ts->h};
-            SDL_RenderCopy(r, tex, nullptr, &dst);
-            SDL_DestroyTexture(tex);
-            SDL_FreeSurface(ts);
+            const std::string s = TextOf(t, frame);
+            int width = 0;
+            for (char ch : s) width += glyph(ch).advance;
+            int x = (t % 5) * 108 + (108 - width) / 2;
+            const int y = kH - ((t / 5) * 96 + 48) - lineHeight / 2;
+            for (char ch : s) {
+                const Glyph& g = glyph(ch);
+                if (g.texture) {
+                    SDL_Rect dst{x + g.minX, y + ascent - g.maxY, g.w, g.h};
+                    SDL_RenderCopy(r, g.texture, nullptr, &dst);
+                }
+                x += g.advance;
+            }
         }
         SDL_RenderPresent(r);
         ++frame;
@@ -188,25 +223,36 @@ void BM_BareSDL(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) drawFrame();
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    g_SecondsPerFrame["bare"] = secs / static_cast<double>(state.iterations());
+    g_SecondsPerFrame["bare"].push_back(secs / static_cast<double>(state.iterations()));
     g_BareTriangles = static_cast<int>(idx.size() / 3);
     state.counters["triangles"] = static_cast<double>(idx.size() / 3);
+    for (auto& [ch, g] : glyphs)
+        if (g.texture) SDL_DestroyTexture(g.texture);
     TTF_CloseFont(font);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_BareSDL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string r = "/round:" + std::to_string(round);
+        benchmark::RegisterBenchmark(("render/engine" + r).c_str(), BM_EngineRender)->Iterations(kFramesPerRound)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("render/bare_sdl" + r).c_str(), BM_BareSDL)->Iterations(kFramesPerRound)->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_SecondsPerFrame.count("engine") && g_SecondsPerFrame.count("bare")) {
-        double ratio = g_SecondsPerFrame["engine"] / g_SecondsPerFrame["bare"];
+        const double engine = Median(g_SecondsPerFrame["engine"]), bare = Median(g_SecondsPerFrame["bare"]);
         std::printf("render frame: engine %.2f ms (%d triangles), bare SDL %.2f ms (%d triangles), ratio %.2f (target <= 1.20)\n",
-                    g_SecondsPerFrame["engine"] * 1e3, g_EngineTriangles, g_SecondsPerFrame["bare"] * 1e3, g_BareTriangles, ratio);
+                    engine * 1e3, g_EngineTriangles, bare * 1e3, g_BareTriangles, engine / bare);
     }
     return 0;
 }

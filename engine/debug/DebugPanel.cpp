@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -21,6 +22,12 @@ struct DebugPanel::Impl {
     // A press seen since the last frame: ImGui sees the button down for at
     // least one frame, so a press and release within one frame still clicks.
     bool mousePressed[3] = {false, false, false};
+    // The left button's changes, handed to ImGui one a frame (a press and
+    // release within one frame become a click over two), and only once the
+    // panel has a frame on screen to be clicked.
+    std::deque<bool> leftChanges;
+    bool leftDown = false;
+    int framesDrawn = 0;
     // The panel's windows as last drawn (window points): every pointer event
     // over them is the panel's, from the first frame on, whatever ImGui's
     // hover state of the frame before says.
@@ -144,10 +151,10 @@ bool DebugPanel::ProcessEvent(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID) {
                 if (e.type == SDL_MOUSEBUTTONDOWN && m->Over(x, y)) {
                     m->touchOnPanel = true;
-                    m->mouseDown[0] = m->mousePressed[0] = true;
+                    m->leftChanges.push_back(true);
                 } else if (e.type == SDL_MOUSEBUTTONUP && m->touchOnPanel) {
                     m->touchOnPanel = false;
-                    m->mouseDown[0] = false;
+                    m->leftChanges.push_back(false);
                 }
                 return true;
             }
@@ -159,10 +166,8 @@ bool DebugPanel::ProcessEvent(const SDL_Event& e) {
                 return io.WantCaptureMouse || m->Over(x, y);
             }
             const bool take = m->TakesPointer(e.type, x, y);
-            if (take || e.type == SDL_MOUSEBUTTONUP) {
-                m->mouseDown[0] = e.type == SDL_MOUSEBUTTONDOWN;
-                if (m->mouseDown[0]) m->mousePressed[0] = true;
-            }
+            if (take || (e.type == SDL_MOUSEBUTTONUP && (m->leftDown || !m->leftChanges.empty())))
+                m->leftChanges.push_back(e.type == SDL_MOUSEBUTTONDOWN);
             return take;
         }
         case SDL_MOUSEMOTION: {
@@ -215,10 +220,16 @@ void DebugPanel::Draw(float dt) {
     io.DisplaySize = ImVec2(static_cast<float>(ww), static_cast<float>(wh));
     if (ww > 0 && wh > 0) io.DisplayFramebufferScale = ImVec2(static_cast<float>(dw) / static_cast<float>(ww), static_cast<float>(dh) / static_cast<float>(wh));
     io.DeltaTime = dt > 0.f ? dt : 1.f / 60.f;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 1; i < 3; ++i) {
         io.MouseDown[i] = m->mouseDown[i] || m->mousePressed[i];
         m->mousePressed[i] = false;
     }
+    if (m->framesDrawn > 0 && !m->leftChanges.empty()) {
+        m->leftDown = m->leftChanges.front();
+        m->leftChanges.pop_front();
+    }
+    io.MouseDown[0] = m->leftDown;
+    ++m->framesDrawn;
     m->fps = m->fps <= 0.f ? 1.f / io.DeltaTime : m->fps * 0.95f + 0.05f / io.DeltaTime;
 
     ImGui::NewFrame();

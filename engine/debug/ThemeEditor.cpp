@@ -28,27 +28,21 @@ bool FillOf(const UiStyle& s, Color& out) {
 void FieldRow(UiTheme& theme, UiTheme::Type& type, const UiStyleFieldInfo& f, const UiStyle& inherited) {
     ImGui::PushID(f.name);
     bool own = type.style.IsSet(f.field);
-    if (ImGui::Checkbox("##own", &own)) {
-        // Setting a field starts from what the type showed; clearing it falls back to the base.
-        if (own) {
-            switch (f.kind) {
-                case UiStyleFieldInfo::Kind::Colour: type.style.*f.colour = inherited.*f.colour; break;
-                case UiStyleFieldInfo::Kind::Number: type.style.*f.number = inherited.*f.number; break;
-                case UiStyleFieldInfo::Kind::Flag: type.style.*f.flag = inherited.*f.flag; break;
-            }
-        }
-        type.style.MarkSet(f.field, own);
-        theme.Touch();
-    }
+    if (ImGui::Checkbox("##own", &own)) ThemeEditor::SetOwn(theme, type.name, f.field, own);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip(own ? "Set by this type (untick to inherit)" : "Inherited (tick to set here)");
+    // The field's name, then its control filling the rest of the row.
     ImGui::SameLine();
+    ImGui::TextUnformatted(f.name);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ImGui::SameLine(style.WindowPadding.x + ImGui::GetFrameHeight() + style.ItemSpacing.x * 3.f + ImGui::CalcTextSize("gradientBottom").x);
+    ImGui::SetNextItemWidth(-1.f);
     if (!own) ImGui::BeginDisabled();
     bool changed = false;
     switch (f.kind) {
         case UiStyleFieldInfo::Kind::Colour: {
             const Color c = own ? type.style.*f.colour : inherited.*f.colour;
             float v[4] = {c.r, c.g, c.b, c.a};
-            if (ImGui::ColorEdit4(f.name, v, ImGuiColorEditFlags_AlphaBar | ImGuiColorEditFlags_AlphaPreviewHalf) && own) {
+            if (ImGui::ColorEdit4("##value", v, ImGuiColorEditFlags_AlphaBar | ImGuiColorEditFlags_AlphaPreviewHalf) && own) {
                 type.style.*f.colour = {v[0], v[1], v[2], v[3]};
                 changed = true;
             }
@@ -56,7 +50,7 @@ void FieldRow(UiTheme& theme, UiTheme::Type& type, const UiStyleFieldInfo& f, co
         }
         case UiStyleFieldInfo::Kind::Number: {
             float v = own ? type.style.*f.number : inherited.*f.number;
-            if (ImGui::DragFloat(f.name, &v, 0.5f, f.min, f.max, "%.1f") && own) {
+            if (ImGui::DragFloat("##value", &v, 0.5f, f.min, f.max, "%.1f") && own) {
                 type.style.*f.number = v < f.min ? f.min : v > f.max ? f.max : v;
                 changed = true;
             }
@@ -64,7 +58,7 @@ void FieldRow(UiTheme& theme, UiTheme::Type& type, const UiStyleFieldInfo& f, co
         }
         case UiStyleFieldInfo::Kind::Flag: {
             bool v = own ? type.style.*f.flag : inherited.*f.flag;
-            if (ImGui::Checkbox(f.name, &v) && own) {
+            if (ImGui::Checkbox("##value", &v) && own) {
                 type.style.*f.flag = v;
                 changed = true;
             }
@@ -76,6 +70,26 @@ void FieldRow(UiTheme& theme, UiTheme::Type& type, const UiStyleFieldInfo& f, co
     ImGui::PopID();
 }
 }  // namespace
+
+bool ThemeEditor::SetOwn(UiTheme& theme, const std::string& name, UiStyleField field, bool own) {
+    UiTheme::Type* type = theme.MutableType(name);
+    if (!type) return false;
+    if (own && !type->style.IsSet(field)) {
+        UiStyle shown;
+        theme.Resolve(name, shown);
+        for (const UiStyleFieldInfo& f : UiStyleFields()) {
+            if (f.field != field) continue;
+            switch (f.kind) {
+                case UiStyleFieldInfo::Kind::Colour: type->style.*f.colour = shown.*f.colour; break;
+                case UiStyleFieldInfo::Kind::Number: type->style.*f.number = shown.*f.number; break;
+                case UiStyleFieldInfo::Kind::Flag: type->style.*f.flag = shown.*f.flag; break;
+            }
+        }
+    }
+    type->style.MarkSet(field, own);
+    theme.Touch();
+    return true;
+}
 
 void ThemeEditor::SetStore(Store store) { g_Store = std::move(store); }
 const ThemeEditor::Store& ThemeEditor::store() { return g_Store; }

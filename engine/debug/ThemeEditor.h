@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/UiStyle.h"
+
 class UiTheme;
 
 class ThemeEditor {
@@ -23,6 +25,11 @@ public:
     // What the buttons do; `message` says what happened (or why not).
     static bool Save(std::string& message);
     static bool Revert(std::string& message);
+
+    // A field's box: ticked, the type sets the field itself, starting from
+    // the value it showed; unticked, it inherits its base's value again.
+    // False when the theme has no such type.
+    static bool SetOwn(UiTheme& theme, const std::string& type, UiStyleField field, bool own);
 
     // The editor's window, inside a debug panel frame; `open` is its close box.
     static void Draw(bool* open);

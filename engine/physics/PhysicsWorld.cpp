@@ -246,7 +246,13 @@ void PhysicsWorld::Step(float dt) {
         const_cast<b2ContactManager&>(m_World->GetContactManager()).FindNewContacts();
         m_PairUpdate = false;
     }
-    m_World->Step(dt, velocityIterations, positionIterations);
+    if (timeBox2DStep) {
+        const auto t0 = std::chrono::steady_clock::now();
+        m_World->Step(dt, velocityIterations, positionIterations);
+        box2DStepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    } else {
+        m_World->Step(dt, velocityIterations, positionIterations);
+    }
     WriteBack();
     Deliver();
     m_Stepping = false;

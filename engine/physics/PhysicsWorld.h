@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -78,6 +79,12 @@ public:
     bool queriesHitTriggers = true;
     int velocityIterations = 8;
     int positionIterations = 3;
+
+    // Benches: while on, the time spent inside Box2D's own step is added to
+    // box2DStepSeconds (Box2D's profile is not kept; see StepTimers.cpp).
+    // Neither is touched by a reset.
+    bool timeBox2DStep = false;
+    double box2DStepSeconds = 0.0;
 
     // One physics step: sync transforms, Box2D step, write back, callbacks.
     void Step(float dt);

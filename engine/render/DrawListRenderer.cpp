@@ -109,9 +109,15 @@ void EmitRing(Emitter& e, const std::vector<Vector2>& inner, const std::vector<V
         e.Push(inner[i], ci(inner[i]));
         e.Push(outer[i], co(outer[i]));
     }
+    // One half of every quad, then the other: SDL's software renderer fills two
+    // consecutive triangles that make an upright rectangle as a rectangle,
+    // rounded its own way, which left a one-pixel crack next to the corners.
     for (size_t i = 0; i < n; ++i) {
         const int a = base + static_cast<int>(2 * i), b = base + static_cast<int>(2 * ((i + 1) % n));
         e.dev.Tri(a, a + 1, b + 1);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const int a = base + static_cast<int>(2 * i), b = base + static_cast<int>(2 * ((i + 1) % n));
         e.dev.Tri(a, b + 1, b);
     }
 }
@@ -184,6 +190,22 @@ void DrawShape(GraphicsDevice& dev, const DrawCommand& cmd) {
     static thread_local std::vector<Vector2> poly, pie;
     poly.clear();
     Tessellate::RoundedRect(c, h, cmd.cornerRadius, Tessellate::CornerSegments(cmd.cornerRadius), poly);
+    if (tex && !pixelExact && fill >= 1.f && poly.size() == 4 && cmd.rotation == 0.f) {
+        // Another upright picture goes out as one quad on whole pixels too:
+        // SDL's software renderer (offscreen pictures) copies such a quad
+        // scaled, and dropped it whole at some fractional sizes.
+        const float x0 = std::round(r.x), y0 = std::round(r.y), x1 = std::round(r.xMax()), y1 = std::round(r.yMax());
+        if (x1 <= x0 || y1 <= y0) return;
+        const int base = dev.nextIndex();
+        const RGBA8 col = RGBA8::From(cmd.color);
+        dev.Push(x0, dev.FlipY(y0), col, 0.f, 1.f);
+        dev.Push(x1, dev.FlipY(y0), col, 1.f, 1.f);
+        dev.Push(x1, dev.FlipY(y1), col, 1.f, 0.f);
+        dev.Push(x0, dev.FlipY(y1), col, 0.f, 0.f);
+        dev.Tri(base, base + 1, base + 2);
+        dev.Tri(base, base + 2, base + 3);
+        return;
+    }
     bool fanFromFirst = pixelExact;
     if (fill < 1.f) {
         switch (cmd.fillMethod) {

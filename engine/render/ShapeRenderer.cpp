@@ -196,9 +196,33 @@ void ShapeRenderer::Draw(RenderContext& ctx) {
     s.Clear();
     switch (shape) {
         case Shape::Ball:
-        case Shape::Pin:
-            DrawSphere(ctx, f, size.x * 0.5f * sx, c, shape == Shape::Pin);
+            DrawSphere(ctx, f, size.x * 0.5f * sx, c, false);
             return;
+        case Shape::Pin: {
+            // A peg seen from the front, flat so that it never passes for a
+            // ball: a dark rim, its cap in its colour, a small glint.
+            const float r = size.x * 0.5f * sx;
+            const int seg = std::max(QualitySettings::circleSegments(), ArcSegments(ctx, f, r) * 4);
+            ObjectFrame facing = f;
+            facing.axisX = Vector3(1.f, 0.f, 0.f);
+            facing.axisY = Vector3(0.f, 1.f, 0.f);
+            const struct {
+                Vector2 centre;
+                float radius, light;
+            } rings[] = {{{0.f, 0.f}, 1.f, 0.5f}, {{0.f, 0.f}, 0.74f, 1.f}, {{-0.28f, 0.28f}, 0.2f, 1.45f}};
+            for (const auto& ring : rings) {
+                if (ctx.shadowPass && ring.radius < 1.f) break;
+                s.Clear();
+                for (int i = 0; i < seg; ++i) {
+                    float a = 2.f * Mathf::PI * static_cast<float>(i) / static_cast<float>(seg);
+                    s.pts.push_back((ring.centre + Vector2(std::cos(a), std::sin(a)) * ring.radius) * r);
+                }
+                Tessellate::Fan(s.pts, s.idx, 0, seg);
+                const Color k = ctx.shadowPass ? c : RenderContext::Shade(c, ring.light);
+                ctx.EmitLocal(facing, s.pts.data(), static_cast<int>(s.pts.size()), s.idx.data(), static_cast<int>(s.idx.size()), k);
+            }
+            return;
+        }
         case Shape::Disc: {
             float r = size.x * 0.5f * sx;
             int seg = std::max(QualitySettings::circleSegments(), ArcSegments(ctx, f, r) * 4);

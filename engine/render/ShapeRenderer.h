@@ -3,7 +3,8 @@
 //   Ball    a lit sphere (shaded disc with a highlight), diameter size.x;
 //           always facing the camera, so round whatever the object's rotation
 //   Disc    a flat disc, diameter size.x
-//   Pin     a small lit peg, diameter size.x, facing the camera like a ball
+//   Pin     a flat peg facing the camera, diameter size.x: a dark rim, its
+//           cap in its colour and a glint, so it never passes for a ball
 //   Box     a rounded box (gates, walls, the background panel), size, cornerRadius
 //   Blade   a rounded bar with fully round ends (spinning blades), size
 //   Segment a thin wall from `from` to `to` with round caps, thickness

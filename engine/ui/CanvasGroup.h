@@ -5,6 +5,8 @@
 // how a screen fades out without catching touches. A hidden screen — a group
 // at alpha 0, or not interactable — blocks nothing either, and ray casts do
 // not walk below it at all (not even to a group that ignores its parents).
+// What must hold the touches while it fades (a popup's backdrop) stays
+// outside the fading group.
 #pragma once
 #include "engine/core/Component.h"
 

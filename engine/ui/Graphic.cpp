@@ -59,10 +59,10 @@ void Graphic::OnDestroy() {
 }
 
 void Graphic::RefreshAllStyles() {
-    // Copy: restyling never makes or destroys graphics, but stay safe.
-    std::vector<Graphic*> all = Registry();
-    for (Graphic* g : all)
-        if (!g->themeType.empty() || g->m_Styled) g->RefreshStyle();
+    // By index: restyling writes fields only, it never makes or destroys graphics.
+    auto& all = Registry();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (Graphic* g = all[i]; !g->themeType.empty() || g->m_Styled) g->RefreshStyle();
 }
 
 bool Graphic::RefreshStyle() {
@@ -88,6 +88,8 @@ bool Graphic::RefreshStyle() {
     m_Style = s;
     m_Styled = true;
     ApplyStyle(m_Style);
+    // A new font size or weight changes what the element needs: its container lays out again.
+    if (RectTransform* r = rectTransform()) r->InvalidateMinimumSize();
     return true;
 }
 

@@ -9,11 +9,10 @@
 //         .Then([] { ...after it has closed... });
 //   popups->Close();                                   // e.g. from its button
 //
-// Each popup is "<canvas>/<name>" (a canvas group) with "Backdrop" (the dim,
-// stretched over the screen) and "Window" (a centred element, `windowSize`,
-// that the builder fills, with its own canvas group that fades); its controls
-// are interactable once it has opened, and the backdrop takes every touch
-// below from the first frame to the last.
+// Each popup is "<canvas>/<name>" with "Backdrop" (the dim, stretched over
+// the screen, taking touches from the first frame to the last) and "Window"
+// (a centred element of `windowSize` with its own canvas group, that the
+// builder fills); its controls are interactable once it has opened.
 // The service lives in one scene: when the scene goes, popups still waiting
 // never open and their promises stay pending.
 #pragma once
@@ -27,7 +26,6 @@
 #include "engine/promise/Promise.h"
 
 class CanvasGroup;
-class Image;
 class GameObject;
 class RectTransform;
 
@@ -55,12 +53,8 @@ public:
     // The popup on screen ("" when none), and how many wait behind it.
     const std::string& openName() const { return m_OpenName; }
     int waiting() const { return static_cast<int>(m_Queue.size()); }
-    // The open popup's object (null when none).
+    // The open popup's root object (null when none).
     GameObject* openPopup() const { return m_Open; }
-
-    // The gallery's "Popup": a sample popup (a title, a line, an OK button)
-    // opened through the scene's service, over whatever the scene shows.
-    static void RegisterGallery();
 
     void Awake() override;
     void OnDestroy() override;
@@ -76,8 +70,7 @@ private:
 
     std::deque<Request> m_Queue;
     GameObject* m_Open = nullptr;
-    CanvasGroup* m_OpenGroup = nullptr;  // the window's group: its fade and its buttons
-    Image* m_OpenBackdrop = nullptr;
+    CanvasGroup* m_OpenGroup = nullptr;
     std::string m_OpenName;
     Promise<> m_OpenClosed;
     bool m_Closing = false;

@@ -52,11 +52,7 @@ CanvasGroup* Panel(Transform* parent, const std::string& name) {
 }
 
 ::Image* Image(Transform* parent, const std::string& name, Color color, Vector2 size, const std::string& sprite) {
-    RectTransform* rt = Element(parent, name, size);
-    auto* img = rt->gameObject()->AddComponent<::Image>();
-    img->color = color;
-    img->sprite = sprite;
-    return img;
+    return Image(parent, ImageDef{.name = name, .sprite = sprite, .size = size, .color = color});
 }
 
 ::Text* Text(Transform* parent, const std::string& name, const std::string& text, float fontSize, Vector2 size) {

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/config/FeatureManager.h"
+#include "game/config/Localization.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/config/SortingOrders.h"
 #include "game/core/CurrencyManager.h"
@@ -52,7 +53,7 @@ void BuildFlightModeController() {
     CanvasGroup* blocker = UIBuilder::Panel(canvas->transform(), "PopupBlocker");
     blocker->blocksRaycasts = true;
     UIBuilder::Image(blocker->transform(), "Dim", Color::Hex(0x000000, 0.75f))->rectTransform()->Stretch();
-    Text* message = UIBuilder::Text(blocker->transform(), "Message", "No connection.\nTurn off flight mode to play.", 64.f,
+    Text* message = UIBuilder::Text(blocker->transform(), "Message", Localization::GetTranslation("Start.FlightMode"), 64.f,
                                     {960, 300});
     message->color = Color::white();
     controller->m_PopupBlocker = blocker->gameObject();

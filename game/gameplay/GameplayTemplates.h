@@ -59,7 +59,7 @@ struct CupTemplateConfig {
     uint32_t Color = 0xFF9F1C;
     // The hand that holds the cup: beside the rim, turning with the cup.
     Vector2 HandOffset{-1.9f, -0.7f};
-    float HandSize = 0.9f;
+    float HandSize = 1.25f;
 };
 
 struct FinalBucketTemplateConfig {

@@ -71,10 +71,10 @@ void HandLook::Build(GameObject* parent, const SkinLook* look, float size) {
     } else {
         const float lengths[4] = {0.5f, 0.56f, 0.54f, 0.46f};
         for (int i = 0; i < 4; ++i) {
-            const float y = 0.27f - 0.18f * static_cast<float>(i);
+            const float y = 0.29f - 0.195f * static_cast<float>(i);
             const float len = lengths[i];
             ShapeRenderer* f = p.Part("Finger", robot ? Shape::Box : Shape::Blade, {0.22f + 0.5f * len, y},
-                                      {len, 0.15f}, fingerColor, 0.f, round);
+                                      {len, 0.18f}, fingerColor, 0.f, round);
             (void)f;
             // A knuckle line, so the fingers read apart at a small size.
             if (robot || pattern == SkinPattern::Dots)
@@ -83,5 +83,5 @@ void HandLook::Build(GameObject* parent, const SkinLook* look, float size) {
     }
     // The thumb, over the rim side.
     if (shape != SkinShape::Paw)
-        p.Part("Thumb", robot ? Shape::Box : Shape::Blade, {0.12f, 0.47f}, {0.42f, 0.16f}, fingerColor, 28.f, round);
+        p.Part("Thumb", robot ? Shape::Box : Shape::Blade, {0.12f, 0.47f}, {0.44f, 0.2f}, fingerColor, 28.f, round);
 }

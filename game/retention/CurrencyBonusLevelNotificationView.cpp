@@ -59,15 +59,10 @@ CurrencyBonusLevelNotificationView* CurrencyBonusLevelNotificationView::Create()
     RectTransform* anchor = UIBuilder::Element(top, "Anchor", {900, 170});
     anchor->Place({0.5f, 1.f}, {0, -300}, {900, 170});
 
-    Image* banner = UIBuilder::Image(top, "Banner", Color::Hex(0xFFCC00), {900, 170});
-    banner->cornerRadius = 40.f;
-    banner->raycastTarget = false;
-    banner->rectTransform()->Place({0.5f, 1.f}, {0, 200}, {900, 170});  // just above the top edge
-    Text* text = UIBuilder::Text(banner->transform(), "Text", "", 72.f, {860, 150});
-    text->bold = true;
-    text->color = Color::Hex(0x3D2B00);
-    text->autoSize = true;
-    text->rectTransform()->Stretch();
+    // Its colours, corners and lettering are the theme's "Banner" type.
+    Image* banner = UIBuilder::Image(top, {.name = "Banner", .style = "Banner", .size = {900, 170}, .raycastTarget = false,
+                                           .anchor = {0.5f, 1.f}, .position = {0, 200}});  // just above the top edge
+    Text* text = UIBuilder::Text(banner, {.name = "Text", .style = "Banner", .autoSize = true, .stretch = true});
 
     auto* view = canvas->gameObject()->AddComponent<CurrencyBonusLevelNotificationView>();
     view->_root = banner->transform();

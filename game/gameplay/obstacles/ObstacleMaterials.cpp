@@ -12,7 +12,7 @@ constexpr uint32_t kMystery = 0x7B2CBF;
 constexpr uint32_t kBumper = 0xFF8C1A;
 constexpr uint32_t kTeleporter = 0x3A86FF;
 constexpr uint32_t kSpinningBlade = 0xC9D1DB;
-constexpr uint32_t kPin = 0xF1F3F5;
+constexpr uint32_t kPin = 0x4CC9F0;
 constexpr uint32_t kBreakableWall = 0xC98A4B;
 constexpr uint32_t kMultiplierBucket = 0xFFC43D;
 

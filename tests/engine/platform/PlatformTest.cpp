@@ -7,11 +7,13 @@
 #include <map>
 #include <set>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugOptions.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DemoScene.h"
 #include "engine/platform/Platform.h"
@@ -123,4 +125,59 @@ TEST_F(PlatformTest, MouseEventsThroughTheWindowPressAButton) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     ::unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(clicks, 1);
+}
+
+namespace {
+// Counts the presses and releases the game sees.
+class PressCounter : public Component {
+public:
+    int downs = 0, ups = 0;
+    void Update() override {
+        downs += Input::GetMouseButtonDown(0) ? 1 : 0;
+        ups += Input::GetMouseButtonUp(0) ? 1 : 0;
+    }
+};
+}  // namespace
+
+// A quick tap on the debug panel, pressed and released within one frame (as
+// a touch screen gives them), is the panel's from its very first frame: the
+// game under it sees nothing, and the tapped option runs. A tap beside the
+// panel is the game's.
+TEST_F(PlatformTest, TheDebugPanelTakesAQuickTapOverIt) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::vector<std::string> ran;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "Option " + std::to_string(i);
+        DebugOptions::Register(name, [&ran, name] { ran.push_back(name); });
+    }
+    auto* counter = GameObject::Create("Counter")->AddComponent<PressCounter>();
+    auto tap = [](int x, int y) {
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.x = x, e.motion.y = y;
+            } else {
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = x, e.button.y = y;
+            }
+            SDL_PushEvent(&e);
+        }
+    };
+    SDL_InitSubSystem(SDL_INIT_EVENTS);  // keeps the queue alive between the runs
+    WindowOptions opt;
+    opt.debugPanel = true;
+    opt.maxFrames = 3;
+    tap(220, 200);  // on an option, before the panel has drawn a single frame
+    ASSERT_EQ(RunWindowed(opt), 0);
+    EXPECT_EQ(counter->downs + counter->ups, 0) << "the tap reached the game through the panel";
+    EXPECT_EQ(ran.size(), 1u) << "the quick tap did not click the option";
+    tap(270, 900);  // below the panel
+    EXPECT_EQ(RunWindowed(opt), 0);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    ::unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(counter->downs, 1);
+    EXPECT_EQ(counter->ups, 1);
+    EXPECT_EQ(ran.size(), 1u);
+    for (int i = 0; i < 12; ++i) DebugOptions::Unregister("Option " + std::to_string(i));
 }

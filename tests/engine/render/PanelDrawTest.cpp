@@ -67,4 +67,17 @@ TEST_F(PanelDrawTest, TheGradientRunsFromTopToBottomAtAnySize) {
     }
 }
 
+// The software renderer (offscreen pictures, the gallery) once dropped an
+// upright picture whole at some fractional sizes.
+TEST_F(PanelDrawTest, UprightPicturesAreDrawnAtFractionalSizesAndPlaces) {
+    for (float size : {60.f, 60.004f, 60.3f, 83.852f, 167.704f})
+        for (float x : {20.f, 20.25f, 20.5f}) {
+            DrawCommand d = Panel({x, 100.5f, size, size}, 0);
+            d.sprite = "white";
+            d.color = Color::Hex(0xFFD23F);
+            DrawOne(d);
+            EXPECT_EQ(R(At(static_cast<int>(x + size / 2), static_cast<int>(100.5f + size / 2))), 0xFF) << size << " at " << x;
+        }
+}
+
 }  // namespace

@@ -69,8 +69,8 @@ TEST_F(PopupServiceTest, TwoAskedAtOnceOpenOneAfterTheOther) {
 
 TEST_F(PopupServiceTest, NothingBelowAnOpenPopupTakesATap) {
     popups->Show("Gift", WithOk());
-    Frames(2);
-    // While it fades in, and once it is up: the backdrop takes the touches.
+    // From the frame it is asked for, while it fades in, and once it is up:
+    // the backdrop takes the touches.
     for (int round = 0; round < 2; ++round) {
         const std::string why = UIDriver::WhyNotReady("Menu/Shop");
         EXPECT_NE(why.find("covered by \"Popups/Gift/Backdrop\""), std::string::npos) << why;
@@ -94,13 +94,15 @@ TEST_F(PopupServiceTest, OpensAndClosesOnRealTimeAtTimeScaleZero) {
     GameObject* popup = popups->openPopup();
     ASSERT_NE(popup, nullptr);
     Transform* window = popup->transform()->Find("Window");
-    CanvasGroup* group = window->gameObject()->GetComponent<CanvasGroup>();  // the window fades, the backdrop dims
-    ASSERT_NE(group, nullptr);
+    CanvasGroup* group = window->gameObject()->GetComponent<CanvasGroup>();
+    const Image* backdrop = popup->transform()->Find("Backdrop")->gameObject()->GetComponent<Image>();
+    EXPECT_LT(backdrop->color.a, popups->dim.a);
     EXPECT_LT(group->alpha, 0.5f);
     EXPECT_LT(window->localScale().x, 1.f);
     EXPECT_FALSE(UIDriver::IsReady("Popups/Pause/Window/Ok")) << "not interactable while it opens";
     Frames(fadeFrames + 2);
     EXPECT_FLOAT_EQ(group->alpha, 1.f);
+    EXPECT_FLOAT_EQ(backdrop->color.a, popups->dim.a);
     EXPECT_NEAR(window->localScale().x, 1.f, 1e-4f);
     std::string why;
     ASSERT_TRUE(UIDriver::Tap("Popups/Pause/Window/Ok", &why)) << why;

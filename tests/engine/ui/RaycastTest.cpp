@@ -147,7 +147,7 @@ TEST_F(RaycastTest, WorldCanvasIsHitThroughTheCamera) {
 }
 
 // A hidden screen over the game takes no taps: the press goes to the button
-// under it, and the safe-area question sees nothing of the hidden screen.
+// under it, and a ray cast sees nothing of the hidden screen.
 TEST_F(RaycastTest, AHiddenScreenTakesNoTapsAndBlocksNoRays) {
     Canvas* over = UIBuilder::Canvas("Over", 30);
     over->gameObject()->SetLayer(kNoStartLayer);

@@ -66,7 +66,7 @@ TEST_F(StyleTest, AnElementFindsItsStyleUpTheTreeThroughItsVariations) {
         {"innermost theme", nested->transform(), "TitleWin", kGold, 70.f},
     };
     for (const Case& c : cases) {
-        Text* t = UIBuilder::Text(c.parent, TextDef{.name = c.what, .text = "Level complete", .style = c.type});
+        Text* t = UIBuilder::Text(c.parent, UIBuilder::TextDef{.name = c.what, .text = "Level complete", .style = c.type});
         EXPECT_EQ(t->color, c.color) << c.what;
         EXPECT_FLOAT_EQ(t->fontSize, c.fontSize) << c.what;
         ASSERT_NE(t->style(), nullptr) << c.what;
@@ -78,7 +78,7 @@ TEST_F(StyleTest, AMissingTypeOrBaseLeavesTheElementAsSetAndWarnsOnce) {
     Canvas* canvas = UIBuilder::Canvas("Screen");
     LogCapture log;
     for (const char* type : {"NoSuchType", "NoSuchType", "Orphan"}) {
-        Text* t = UIBuilder::Text(canvas, TextDef{.name = type, .style = type, .fontSize = 50.f, .color = kBlue});
+        Text* t = UIBuilder::Text(canvas, UIBuilder::TextDef{.name = type, .style = type, .fontSize = 50.f, .color = kBlue});
         Settle();
         EXPECT_EQ(t->style(), nullptr) << type;
         EXPECT_EQ(t->color, kBlue) << type;
@@ -109,6 +109,24 @@ TEST_F(StyleTest, AThemeChangeRestylesWhatUsesItOnTheNextFrame) {
     win->themeType = "TitleWinBig";
     Settle();
     EXPECT_FLOAT_EQ(UI::FrameDrawList().commands.at(0).fontSize, 160.f * 0.5f);  // 540 px wide: half the reference
+}
+
+TEST_F(StyleTest, AThemeChangeRelaysOutTheContainerAroundAStyledText) {
+    Canvas* canvas = UIBuilder::Canvas("Screen");
+    BoxContainer* column = UIBuilder::VBox(canvas->transform(), {.name = "Column"});
+    Text* title = UIBuilder::Text(column, {.name = "Title", .text = "Level complete", .style = "Title"});
+    Text* below = UIBuilder::Text(column, {.name = "Below", .text = "Score 10"});
+    for (Text* t : {title, below}) UIBuilder::SetLayout(t->rectTransform(), {.vertical = SizeFlags::ShrinkBegin});
+    Settle();
+    const float before = title->rectTransform()->size().y;
+    const float belowTop = ScreenRect(below->rectTransform()).yMax();
+
+    UiTheme::Type smaller = *UiTheme::Global().FindType("Title");
+    smaller.style.fontSize = 60.f;
+    UiTheme::Global().SetType(smaller);
+    Settle();
+    EXPECT_NEAR(title->rectTransform()->size().y, before * 0.5f, 0.5f);  // measured again at the new size
+    EXPECT_GT(ScreenRect(below->rectTransform()).yMax(), belowTop);      // and the text under it moved up
 }
 
 TEST_F(StyleTest, AThemeScopeAddedAboveRestylesTheSubtree) {
@@ -150,6 +168,14 @@ TEST_F(StyleTest, AStyledButtonTakesFillLabelAndTintsFromItsType) {
     EXPECT_EQ(label->color, Color::black());
     EXPECT_FLOAT_EQ(label->rectTransform()->size().x, 520.f - 40.f);  // inside the padding
 
+    // An icon button's icon is tinted like its label.
+    Button* close = UIBuilder::Button(canvas, {.name = "Close", .style = "ButtonPrimary", .size = {140, 140}, .icon = "circle",
+                                               .position = {300, 600}});
+    Image* icon = close->transform()->Find("Icon")->GetComponent<Image>();
+    EXPECT_EQ(icon->color, Color::black());
+    EXPECT_FALSE(icon->gradient);
+    EXPECT_EQ(close->transform()->Find("Label"), nullptr);
+
     ScriptedPointer::Tap({270, 480}, 3);
     Settle();
     Settle();
@@ -160,7 +186,7 @@ TEST_F(StyleTest, AStyledButtonTakesFillLabelAndTintsFromItsType) {
 
 TEST_F(StyleTest, OneImageDefinitionMakesThreeStars) {
     Canvas* canvas = UIBuilder::Canvas("Screen");
-    const ImageDef star{.sprite = "star", .size = {170, 170}, .color = kGold, .raycastTarget = false};
+    const UIBuilder::ImageDef star{.sprite = "star", .size = {170, 170}, .color = kGold, .raycastTarget = false};
     std::vector<Image*> stars;
     for (int i = 0; i < 3; ++i) stars.push_back(UIBuilder::Image(canvas, star, "Star" + std::to_string(i + 1)));
     for (int i = 0; i < 3; ++i) {

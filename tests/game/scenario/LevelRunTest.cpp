@@ -74,6 +74,20 @@ TEST_F(LevelRunTest, StartingFillOfCupZeroBeginsStepZeroInMenuWithoutTheStepSoun
     EXPECT_FALSE(sounds.empty());  // the landings were heard
 }
 
+// Each completed step and the level's end say so on the log, as debug lines:
+// a run at the default level (and the tools' output) does not show them.
+TEST_F(LevelRunTest, StepAndLevelEndLinesAreDebugLines) {
+    LogCapture log;
+    ASSERT_TRUE(PlayToLastStep());
+    ASSERT_TRUE(PourHeldCup());
+    ASSERT_TRUE(h.RunUntil([&] { return LevelOver(); }, 60.f));
+    for (const char* line : {"шаг", "тест конца"}) {
+        EXPECT_TRUE(log.Contains(LogLevel::Debug, line)) << line;
+        for (LogLevel shown : {LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+            EXPECT_FALSE(log.Contains(shown, line)) << line;
+    }
+}
+
 TEST_F(LevelRunTest, StepWhereEveryBallArrivesCompletesAtOnce) {
     std::vector<LevelSound> sounds;
     LevelRunFeedback::SoundPlayer = [&](LevelSound s) { sounds.push_back(s); };

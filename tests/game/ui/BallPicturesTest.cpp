@@ -17,6 +17,10 @@
 #include "engine/ui/UISystem.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/GameplayTemplates.h"
+#include "game/gameplay/obstacles/ObstacleMaterials.h"
+#include "game/level/ThemeCatalogue.h"
+#include "game/level/ThemeManager.h"
+#include "game/shop/ShopCatalogue.h"
 
 namespace {
 using namespace game_view;
@@ -69,6 +73,20 @@ Mask DrawAlone(const std::vector<Renderer*>& keep, const std::string& saveAs = "
             m.on[static_cast<size_t>(y * kWidth + x)] = hi > 14;
         }
     return m;
+}
+
+// The frame as the player sees it (UI included), drawn again now with
+// `hide` left out.
+std::vector<uint32_t> Redraw(const std::vector<Renderer*>& hide) {
+    for (Renderer* r : hide) r->SetEnabled(false);
+    RenderSystem::SetDevice(Target().device());
+    RenderSystem::RenderFrame();
+    RenderSystem::SetDevice(nullptr);
+    for (Renderer* r : hide) r->SetEnabled(true);
+    std::vector<uint32_t> px(static_cast<size_t>(kWidth * kHeight));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) px[static_cast<size_t>(y * kWidth + x)] = Target().PixelRGBA(x, y);
+    return px;
 }
 
 struct Box {
@@ -195,8 +213,13 @@ TEST(BallPicturesTest, BallsAreRoundShortTrailedInsideTheWallsAndOffTheScore) {
     auto afterBurst = [&](float seconds) {
         return [&, seconds](LevelHarness&) {
             if (burstAt < 0.f) {
-                // The third star bursts the bucket; a level that stops short of it is given it.
-                if (!play([&] { return h.Final()->m_IsExplosed || !h.Playing(); }, 120.f)) return false;
+                // The third star bursts the bucket; a level short of it is
+                // given it while the last pour still streams in.
+                if (!play([&] {
+                        return h.Final()->m_IsExplosed || !h.Playing() ||
+                               (h.Final()->m_BallInsideList.size() >= 20 && h.BallsInPlay() >= 40);
+                    }, 120.f))
+                    return false;
                 if (!h.Final()->m_IsExplosed) h.Final()->AffichageStarCompleted(3);
                 burstAt = Time::time();
             }
@@ -220,7 +243,7 @@ TEST(BallPicturesTest, BallsAreRoundShortTrailedInsideTheWallsAndOffTheScore) {
          true, false},
         {"balls-in-the-final-bucket",
          [&](LevelHarness&) { return play([&] { return h.Final()->m_BallInsideList.size() >= 12; }, 120.f); }, true, false},
-        {"a-moment-after-the-burst", afterBurst(0.3f), false, true},
+        {"a-moment-after-the-burst", afterBurst(0.1f), false, true},
         {"a-second-after-the-burst", afterBurst(1.2f), false, true},
         {"three-seconds-after-the-burst", afterBurst(3.f), false, true},
     };
@@ -251,17 +274,41 @@ TEST(BallPicturesTest, BallsAreRoundShortTrailedInsideTheWallsAndOffTheScore) {
                 if (all.At(x, y) && (x < left || x > right)) ++outside;
         if (outside > 0) faults.push_back(std::to_string(outside) + " ball pixels outside the side walls");
 
-        // Over the bucket's count and stars: no ball, once the bucket has burst.
+        // Once the bucket has burst, what it let go is on its way out of the
+        // picture: no ball rests on a ledge no longer drawn.
         if (moment.textMustBeClear)
+            for (Ball* b : BallsOnScreen(h, 1000))
+                if (b->Velocity().magnitude() < 0.5f && !b->m_IsInside)
+                    faults.push_back("a ball rests at " + std::to_string(b->transform()->position().x) + ", " +
+                                     std::to_string(b->transform()->position().y) + " after the burst");
+
+        // The bucket's count and stars read over whatever the balls do: every
+        // pixel of their letters and stars is the same with the balls as
+        // without them.
+        {
+            const std::vector<uint32_t> with = Redraw({}), without = Redraw(balls);
             for (GameObject* label : {h.Final()->m_TextNbrBalls, h.Final()->m_GroupStars}) {
                 Box box = ScreenBox(label);
-                int over = 0;
-                for (int y = box.y0; y <= box.y1; ++y)
-                    for (int x = box.x0; x <= box.x1; ++x) over += all.At(x, y) ? 1 : 0;
-                if (over > 0) faults.push_back(std::to_string(over) + " ball pixels over " + label->name());
+                int covered = 0, inked = 0;
+                for (int y = std::max(box.y0, 0); y <= std::min(box.y1, kHeight - 1); ++y)
+                    for (int x = std::max(box.x0, 0); x <= std::min(box.x1, kWidth - 1); ++x) {
+                        const size_t i = static_cast<size_t>(y * kWidth + x);
+                        const uint32_t p = without[i];
+                        const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF), b = static_cast<int>((p >> 8) & 0xFF);
+                        // Letters are white in a black outline; lit stars are gold.
+                        const bool ink = std::min({r, g, b}) > 235 || (r > 220 && g > 170 && b < 100);
+                        const uint32_t q = with[i];
+                        const int d = std::max({std::abs(r - static_cast<int>(q >> 24)), std::abs(g - static_cast<int>((q >> 16) & 0xFF)),
+                                                std::abs(b - static_cast<int>((q >> 8) & 0xFF))});
+                        inked += ink ? 1 : 0;
+                        if (ink && d > 40) ++covered;  // the stars are drawn at 90 % opacity
+                    }
+                if (!box.empty() && box.y1 > 0 && box.y0 < kHeight && inked < 20 && label == h.Final()->m_TextNbrBalls)
+                    faults.push_back("the bucket's count is not seen");
+                if (covered > 0) faults.push_back(std::to_string(covered) + " pixels of " + label->name() + " covered by balls");
             }
+        }
 
-        std::printf("%s: %d balls read, %d in play\n", moment.name, read, h.BallsInPlay());
         if (moment.ballsToRead && read == 0) faults.push_back("no ball to read");
         // A failing moment keeps its pictures for a developer to look at.
         if (!faults.empty() || std::getenv("CUPFALL_KEEP_PICTURES"))
@@ -272,4 +319,55 @@ TEST(BallPicturesTest, BallsAreRoundShortTrailedInsideTheWallsAndOffTheScore) {
     }
 }
 
+}  // namespace
+
+namespace {
+// Pins are the only round pieces of a level: on every theme they are drawn
+// flat with a dark rim (a ball is a lit sphere) and in a colour no ball a
+// player starts with wears.
+TEST(BallPicturesTest, PinsNeverPassForBalls) {
+    const ThemeCatalogue* catalogue = ThemeCatalogue::Shared();
+    ASSERT_NE(catalogue, nullptr) << ThemeCatalogue::LastError();
+    std::string error;
+    if (!ShopCatalogue::Current()) {
+        ASSERT_TRUE(ShopCatalogue::Load(Assets::Path("skins.json"), error)) << error;
+    }
+    std::vector<Color> balls = {GameplayTemplates::BallMaterial()->color(), GameplayTemplates::CoinBallMaterial()->color()};
+    for (const auto& item : ShopCatalogue::Current()->Skins)
+        if (item->UnlockedByDefault && item->ItemType == ItemType::Ball) balls.push_back(item->Look.Primary);
+    auto distance = [](const Color& a, const Color& b) {
+        return 255.f * std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+    };
+    for (const ThemeData& theme : catalogue->m_Themes) {
+        ThemeManager::PaintSharedMaterials(theme);
+        for (const Color& ball : balls)
+            EXPECT_GT(distance(ObstacleMaterials::Pin()->color(), ball), 60.f) << theme.name << ": pins in a ball's colour";
+    }
+    ObstacleMaterials::ResetColors();
+
+    // Drawn side by side: a ball is shaded across its face, a pin's cap is
+    // flat inside a dark rim.
+    LevelHarness::Clean();
+    GameObject* camera = GameObject::Create("Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetPosition(Vector3(0.f, 0.f, -10.f));
+    camera->AddComponent<Camera>()->backgroundColor = Color::black();
+    std::vector<ShapeRenderer*> shapes;
+    for (auto [shape, x] : {std::pair{Shape::Ball, -2.f}, std::pair{Shape::Pin, 2.f}}) {
+        GameObject* g = GameObject::Create(shape == Shape::Ball ? "Ball" : "Pin");
+        g->transform()->SetPosition(Vector3(x, 0.f, 0.f));
+        g->transform()->SetLocalScale(Vector3(2.f, 2.f, 2.f));
+        auto* r = g->AddComponent<ShapeRenderer>(shape);
+        r->color = Color::Hex(0x4CC9F0);
+        r->castShadows = false;
+        shapes.push_back(r);
+    }
+    Picture("pin-and-ball");
+    auto brightness = [](Pixel p) { return p.r + p.g + p.b; };
+    auto at = [&](float x, float dx, float dy) { return brightness(At(Vector3(x + dx, dy, 0.f))); };
+    EXPECT_GT(std::abs(at(-2.f, -0.3f, -0.2f) - at(-2.f, 0.3f, -0.2f)), 30) << "the ball is shaded";
+    EXPECT_LT(std::abs(at(2.f, -0.3f, -0.2f) - at(2.f, 0.3f, -0.2f)), 8) << "the pin's cap is flat";
+    EXPECT_LT(at(2.f, 0.87f, 0.f) * 10, at(2.f, 0.3f, -0.2f) * 7) << "the pin's rim is darker than its cap";
+    LevelHarness::Clean();
+}
 }  // namespace

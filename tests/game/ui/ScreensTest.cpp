@@ -28,15 +28,15 @@ TEST(ScreensTest, TheLoadingScreenShowsWhileTheGateWaitsAndGoesWithTheLauncher) 
     GameScenes::Register();
     GameUiSetup::Register();
     GameScenes::StartLauncher();
-    h.Frames(60);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "launcher_01");
+    h.Frames(1);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "launcher_01");
     GameObject* title = GameObject::Find("Title");
     ASSERT_NE(title, nullptr);
     ASSERT_NE(title->GetComponent<Text>(), nullptr);
     EXPECT_EQ(title->GetComponent<Text>()->text, "Cupfall");
     EXPECT_NE(GameObject::Find(LoadingScreen::kCanvasName), nullptr);
-    h.Frames(200);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "game_01");
+    ASSERT_TRUE(h.RunUntil([] { return SceneManager::ActiveSceneName() == "game_01"; }, 5.f));
+    h.Frames(2);
     EXPECT_EQ(GameObject::Find(LoadingScreen::kCanvasName), nullptr);
     LevelHarness::Clean();
 }
