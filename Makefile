@@ -21,8 +21,13 @@ test: build
 play: build
 	@$(BUILD_DIR)/app/cupfall $(ARGS)
 
+# Builds every benchmark, then runs each one (BENCH_ARGS go to each, e.g.
+# BENCH_ARGS=--benchmark_filter=game); stops at the first that fails.
+BENCHES = engine/bench_engine physics/physics_bench physics/physics_game_bench level/level_bench render/bench_render
+BENCH_ARGS ?=
 bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
+	@for b in $(BENCHES); do echo "== $$b"; $(BUILD_DIR)/bench/$$b $(BENCH_ARGS) || exit 1; done
 
 clean:
 	@rm -rf $(BUILD_DIR)

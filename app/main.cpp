@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tools/autoplay/AutoplayRunner.h"
 #include "tools/autoplay/AutoplayTool.h"
 #include "tools/balance/BalanceTool.h"
 #include "tools/balance/BalanceWorker.h"
@@ -123,6 +124,21 @@ int main(int argc, char** argv) {
             std::string again;
             GameSetup::Prepare(cl, again);
         };
+        if (!cl.screenshot.empty()) {
+            // Pictures of each level's end: as it ends, and once what the
+            // final bucket let go has had time to leave the picture.
+            std::error_code ec;
+            std::filesystem::create_directories(cl.screenshot, ec);
+            tool.atLevelEnd = [&cl, played = 0](const LevelRunResult& r) mutable {
+                char name[80];
+                ++played;
+                std::snprintf(name, sizeof name, "/%02d-level-%03d-end.png", played, r.level);
+                PictureNextFrame(cl.screenshot + name);
+                Engine::RunHeadless(90);
+                std::snprintf(name, sizeof name, "/%02d-level-%03d-after.png", played, r.level);
+                PictureNextFrame(cl.screenshot + name);
+            };
+        }
         int rc = cl.dumpLevel ? AutoplayTool::DumpLevel(tool) : AutoplayTool::Autoplay(tool);
         Engine::Reset();
         Audio::Shutdown();

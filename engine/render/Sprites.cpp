@@ -129,11 +129,15 @@ SurfacePtr BuiltIn(const std::string& name) {
             // Five-pointed star: inside test against the star's radius at this angle.
             float ang = std::atan2(u, v);  // 0 = up
             float r = std::sqrt(u * u + v * v);
-            const float outer = 0.98f, inner = 0.40f;
+            const float outer = 0.98f, inner = 0.42f;
             float sector = Mathf::PI * 2.f / 5.f;
             float t = std::fmod(ang + Mathf::PI * 2.f + sector * 0.5f, sector) / sector;  // 0..1 across one point
             float f = std::fabs(t - 0.5f) * 2.f;                                          // 0 at the tip, 1 at the notch
-            float edge = outer + (inner - outer) * f;
+            // The side is straight from the tip (outer, 0) to the notch (inner, half a sector): its
+            // distance from the centre along this angle (a lerp of the radius would bow it inwards).
+            float phi = f * sector * 0.5f;
+            float dx = inner * std::cos(sector * 0.5f) - outer, dy = inner * std::sin(sector * 0.5f);
+            float edge = outer * dy / (std::cos(phi) * dy - std::sin(phi) * dx);
             return Color(1, 1, 1, Mathf::Clamp01((edge - r) / (px * 1.5f) + 0.5f));
         });
     return nullptr;

@@ -128,6 +128,20 @@ TEST_F(PlayerControlTest, PressOnTheSafeAreaDoesNothing) {
     EXPECT_EQ(h.Player()->RunningPours(), 1);
 }
 
+// The question "is the finger over the UI" costs a ray cast only when the
+// finger lands, moves or lifts; resting on the screen it keeps its answer.
+TEST_F(PlayerControlTest, AFingerRestingOnTheScreenCostsNoRayCasts) {
+    StartWithoutPress();
+    h.Press(h.CupX());
+    ASSERT_TRUE(h.Player()->m_IsPressedDown);
+    int before = UI::raycastCount();
+    h.Frames(30);
+    EXPECT_EQ(UI::raycastCount(), before) << "held still";
+    EXPECT_TRUE(h.Player()->m_IsPressedDown);
+    h.DragTo(h.CupX() + 1.f, 5);
+    EXPECT_GE(UI::raycastCount(), before + 5) << "each frame that moves asks again";
+}
+
 TEST_F(PlayerControlTest, PressWithAnEmptyCupTipsItAndReportsThePourButReleasesNothing) {
     StartWithoutPress();
     h.HeldCup()->NbBallInside = 0;
