@@ -273,6 +273,11 @@ void FinalBallBucket::ExploseBucket() {
     // sloped, would spill them over its ends beyond the level's walls.)
     for (Transform* floor : {m_N1, m_N2})
         if (floor) floor->gameObject()->SetActive(false);
+    // Its roof either side of the mouth goes with its look: nothing may rest
+    // on a ledge no longer drawn.
+    if (m_NColliders)
+        for (Transform* part : m_NColliders->children())
+            if (part->gameObject()->name().rfind("Roof", 0) == 0) part->gameObject()->SetActive(false);
 }
 
 void FinalBallBucket::FillInBonusStar(float x) {

@@ -3,11 +3,13 @@
 #include "engine/ui/ContainerSheet.h"
 #include "engine/ui/IconSheet.h"
 #include "engine/ui/PopupService.h"
+#include "engine/ui/UiThemeSheet.h"
 #include "game/config/SortingOrders.h"
 #include "game/core/GameScenes.h"
 #include "game/shop/SkinPainter.h"
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/LoadingScreen.h"
+#include "game/ui/SamplePopup.h"
 #include "game/ui/StartScreen.h"
 
 void GameUiSetup::RegisterStartScreen() { GameScenes::AddGameContributor(StartContributor, [] { StartScreen::Create(); }); }
@@ -18,10 +20,13 @@ void GameUiSetup::Register() {
     GameScenes::AddGameContributor(LevelEndContributor, [] { LevelEndOverlay::Create(); });
     GameScenes::AddGameContributor(PopupContributor, [] { PopupService::Create(SortingOrders::Popup); });
 
+    LoadingScreen::RegisterGallery();
     StartScreen::RegisterGallery();
     LevelEndOverlay::RegisterGallery();
-    PopupService::RegisterGallery();
+    SamplePopup::RegisterGallery();
     IconSheet::RegisterGallery();
     ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();
+    UiThemeSheet::RegisterGallery({.sprites = {{"StarOn", "star"}, {"StarOff", "star"}}},
+                                  SortingOrders::Debug);
 }
