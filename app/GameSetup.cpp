@@ -15,6 +15,7 @@
 #include "game/level/LevelScenes.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
 #include "game/retention/RetentionSetup.h"
+#include "game/services/FeedbackScenes.h"
 #include "game/services/FpsController.h"
 #include "game/services/QualityAssets.h"
 #include "game/services/QualityScenes.h"
@@ -45,6 +46,8 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     // first, so the level's objects find it.
     GameScenes::Register();
     QualityScenes::Register();
+    // Sound and haptics next, so every object of the level finds its players.
+    FeedbackScenes::Register();
     LevelScenes::Register();
     GameplaySetup::Register();
     // The play control right after the level run, as the level expects it.
