@@ -12,6 +12,12 @@ mutations=${2:-1000}
 plays=${3:-20}
 bin=${BUILD_DIR:-build}/tests/tools/fuzz/tools_fuzz_tests
 [ -x "$bin" ] || { echo "cupfall: error: $bin is missing; run make build first" >&2; exit 2; }
+# Copies of the programs, so that a rebuild meanwhile does not pull them away.
+copy=$(mktemp -d -t cupfall-fuzz-bin-XXXXXX)
+cp "$bin" "$copy/tests"
+cp "${BUILD_DIR:-build}/app/cupfall" "$copy/cupfall"
+bin=$copy/tests
+export CUPFALL_FUZZ_EXE=$copy/cupfall
 log=$(mktemp -t cupfall-fuzz-XXXXXX.log)
 end=$(( $(date +%s) + minutes * 60 ))
 seed=${FIRST_SEED:-1000}
@@ -29,6 +35,6 @@ while [ "$(date +%s)" -lt "$end" ]; do
   memory=$(( mb > memory ? mb : memory ))
   seed=$((seed + 1))
 done
-rm -f "$log"
+rm -rf "$log" "$copy"
 echo "fuzz: $runs seeds, $total mutations, $refused refused, $((total - refused)) accepted, $played played;" \
      "no crash, hang or failed check; slowest run $slowest s, most memory $memory MB"

@@ -224,7 +224,8 @@ PlayedRun Play(const fs::path& assets, const fs::path& publisher, int level, int
     PlayerPrefs::Open(store.string());
     Progression::SetLevel(level);
     PlayerPrefs::Close();
-    std::vector<std::string> args = {CUPFALL_EXE, "--assets", assets.string(), "--autoplay", "--levels", "1",
+    const char* exe = std::getenv("CUPFALL_FUZZ_EXE");  // the long form plays a copy of the program
+    std::vector<std::string> args = {exe && *exe ? exe : CUPFALL_EXE, "--assets", assets.string(), "--autoplay", "--levels", "1",
                                      "--data-dir", store.string(), "--seed", std::to_string(seed),
                                      "--log-level", "error"};
     if (!publisher.empty()) {
