@@ -237,8 +237,10 @@ PlayedRun Play(const fs::path& assets, const fs::path& publisher, int level, int
     if (pid == 0) {
         std::freopen(out.c_str(), "w", stdout);
         dup2(fileno(stdout), 2);
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer reserves terabytes of address space
         rlimit as{4L << 30, 4L << 30};  // a runaway allocation fails instead of taking the machine
         setrlimit(RLIMIT_AS, &as);
+#endif
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
