@@ -10,6 +10,8 @@ namespace UiThemeSheet {
 namespace {
 constexpr int kColumns = 3;
 constexpr float kColumnWidth = 310.f, kSwatchWidth = 280.f, kSwatchHeight = 150.f, kRowHeight = 250.f, kTop = 60.f;
+// The canvas a sheet is laid on before its first layout.
+constexpr float kReferenceWidth = 1080.f, kReferenceHeight = 1920.f;
 }  // namespace
 
 RectTransform* Build(Transform* parent, const UiTheme& theme, const Options& options) {
@@ -17,15 +19,36 @@ RectTransform* Build(Transform* parent, const UiTheme& theme, const Options& opt
     sheet->Stretch();
     UIBuilder::Image(sheet, ImageDef{.name = "Background", .style = options.backgroundType, .color = Color::Hex(0x181B26),
                                      .raycastTarget = false, .stretch = true});
+    // However many types the theme has, the cards fit the sheet: past what
+    // three columns hold, more columns of smaller cards.
+    int count = 0;
+    for (const UiTheme::Type& type : theme.types()) {
+        UiStyle style;
+        if (theme.Resolve(type.name, style)) ++count;
+    }
+    const Vector2 room = sheet->size();
+    const float height = room.y > 0.f ? room.y : kReferenceHeight;
+    const float width = room.x > 0.f ? room.x : kReferenceWidth;
+    int columns = kColumns;
+    float scale = 1.f;
+    for (;; ++columns) {
+        scale = std::min(1.f, (width - 16.f) / (kColumnWidth * static_cast<float>(columns)));
+        const int rows = (count + columns - 1) / columns;
+        if (kTop + kRowHeight * scale * static_cast<float>(rows) <= height || columns >= 12) break;
+    }
+    const float columnWidth = kColumnWidth * scale, rowHeight = kRowHeight * scale;
     int index = 0;
     for (const UiTheme::Type& type : theme.types()) {
         UiStyle style;
         if (!theme.Resolve(type.name, style)) continue;
-        const int column = index % kColumns, row = index / kColumns;
+        const int column = index % columns, row = index / columns;
         ++index;
         RectTransform* card = UIBuilder::Element(sheet->transform(), type.name, {kColumnWidth, kRowHeight});
-        card->Place({0.5f, 1.f}, {(static_cast<float>(column) - 1.f) * kColumnWidth, -kTop - kRowHeight * static_cast<float>(row)},
+        card->Place({0.5f, 1.f},
+                    {(static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * columnWidth,
+                     -kTop - rowHeight * static_cast<float>(row)},
                     {kColumnWidth, kRowHeight}, {0.5f, 1.f});
+        card->transform()->SetLocalScale(Vector3(scale, scale, 1.f));
 
         auto sprite = options.sprites.find(type.name);
         const bool filled = style.hasGradient() || style.IsSet(UiStyleField::FillColor);
