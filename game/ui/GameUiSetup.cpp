@@ -10,6 +10,7 @@
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/SamplePopup.h"
+#include "game/ui/SettingsPopUp.h"
 #include "game/ui/StartScreen.h"
 
 void GameUiSetup::RegisterStartScreen() { GameScenes::AddGameContributor(StartContributor, [] { StartScreen::Create(); }); }
@@ -24,6 +25,9 @@ void GameUiSetup::Register() {
     StartScreen::RegisterGallery();
     LevelEndOverlay::RegisterGallery();
     SamplePopup::RegisterGallery();
+    // The settings kit's pop-up, next to the game's settings panel for designers.
+    SettingsPopUp::RegisterDebugOption();
+    SettingsPopUp::RegisterGallery();
     IconSheet::RegisterGallery();
     ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();
