@@ -118,9 +118,11 @@ void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool bat
     if (!l.graphics.empty()) {
         RectTransform* rt = RectTransform::Of(go);
         ScreenFrame f = rt ? rt->screenFrame(root) : ScreenFrame::Of(go->transform(), root);
+        // By index: a graphic that adds a component while it is listed
+        // refreshes the cache under us.
         if (f.valid)
-            for (Graphic* g : l.graphics)
-                if (g->enabled()) v.OnGraphic(g, f, st);
+            for (size_t i = 0; i < l.graphics.size(); ++i)
+                if (Graphic* g = l.graphics[i]; g->enabled()) v.OnGraphic(g, f, st);
     }
     Rect mask;
     bool pushed = false;

@@ -62,7 +62,7 @@ LevelEndOverlay* LevelEndOverlay::Create() {
     UIBuilder::SetLayout(overlay->m_Title->rectTransform(), {.minimumSize = {0.f, ThemeMetrics::LineHeight("TitleWin")}});
     BoxContainer* stars = UIBuilder::HBox(content->transform(), {.name = "Stars", .separation = ThemeMetrics::Separation("Panel"),
                                                                  .horizontal = SizeFlags::ShrinkCenter});
-    const UIBuilder::ImageDef star{.sprite = "icon_star", .style = "StarOff", .size = {170, 170}, .raycastTarget = false};
+    const UIBuilder::ImageDef star{.sprite = "star", .style = "StarOff", .size = {170, 170}, .raycastTarget = false};
     for (int i = 0; i < 3; ++i) overlay->m_Stars[i] = UIBuilder::Image(stars, star, "Star" + std::to_string(i + 1));
     overlay->m_Score = UIBuilder::Text(content, {.name = "Score", .style = "Counter"});
 

@@ -211,6 +211,17 @@ TEST_F(ContainerTest, TextsMeasureWithTheRenderersMeasureHeadless) {
     Vector2 drawn = TextRenderer::Measure(t->text, 48, false);
     EXPECT_EQ(Text::Measure(t->text, 48, false), drawn);
     EXPECT_EQ(t->rectTransform()->minimumSize(), drawn);
+
+    // A wrapped text in a column is as tall as its lines at the column's width.
+    BoxContainer* column = UIBuilder::VBox(canvas->transform(), {.size = {300, 900}});
+    ::Text* hint = UIBuilder::Text(column->transform(), "Hint", "Pour the balls into the next cup to win", 40);
+    hint->wordWrap = true;
+    Settle();  // the column gives it its width...
+    Settle();  // ...then its lines at that width give its height
+    Vector2 wrapped = TextRenderer::MeasureWrapped(hint->text, 40, false, 300);
+    ASSERT_GT(wrapped.y, TextRenderer::Measure("Pour", 40, false).y * 1.5f) << "it takes several lines";
+    EXPECT_NEAR(hint->rectTransform()->size().y, wrapped.y, 0.01f);
+    EXPECT_NEAR(hint->rectTransform()->size().x, 300.f, 0.01f);
 }
 
 // ---------------------------------------------------------------- deferred re-sort
