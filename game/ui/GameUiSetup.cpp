@@ -18,6 +18,7 @@
 #include "game/ui/MenuManager.h"
 #include "game/ui/SamplePopup.h"
 #include "game/ui/SettingsButtonView.h"
+#include "game/ui/SettingsPopUp.h"
 #include "game/ui/SettingsView.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/TutoView.h"
@@ -54,6 +55,9 @@ void GameUiSetup::Register() {
     TutoView::RegisterGallery();
     LevelEndOverlay::RegisterGallery();
     SamplePopup::RegisterGallery();
+    // The settings kit's pop-up, next to the game's settings panel for designers.
+    SettingsPopUp::RegisterDebugOption();
+    SettingsPopUp::RegisterGallery();
     IconSheet::RegisterGallery();
     ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();
