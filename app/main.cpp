@@ -153,10 +153,11 @@ int main(int argc, char** argv) {
             std::printf("{}\n");
             return 0;
         }
-        PlayerPrefs::Open(dataDir);
-        std::printf("%s\n", PlayerPrefs::ToJson().c_str());
+        // A snapshot: read-only, beside a running game, and never moving a damaged file.
+        bool read = PlayerPrefs::OpenSnapshot(dataDir);
+        if (read) std::printf("%s\n", PlayerPrefs::ToJson().c_str());
         PlayerPrefs::Close();
-        return 0;
+        return read ? 0 : 1;
     }
     // A window run with no display says so in one line, before the sound
     // device and the video drivers print their own complaints.
@@ -164,7 +165,8 @@ int main(int argc, char** argv) {
         std::fputs(NoDisplayHint(), stderr);
         return 1;
     }
-    PlayerPrefs::Open(dataDir);
+    // One game owns a data folder at a time; the second says so (one line) and stops.
+    if (!PlayerPrefs::Open(dataDir) && PlayerPrefs::LastOpenProblem() == PlayerPrefs::OpenProblem::Locked) return 1;
 
     if (!GameSetup::Prepare(cl, error)) {
         if (!error.empty()) std::fprintf(stderr, "cupfall: %s\n", error.c_str());
