@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tools/autoplay/AutoplayRunner.h"
 #include "tools/autoplay/AutoplayTool.h"
 #include "tools/balance/BalanceTool.h"
 #include "tools/balance/BalanceWorker.h"
@@ -123,6 +124,21 @@ int main(int argc, char** argv) {
             std::string again;
             GameSetup::Prepare(cl, again);
         };
+        if (!cl.screenshot.empty()) {
+            // Pictures of each level's end: as it ends, and once what the
+            // final bucket let go has had time to leave the picture.
+            std::error_code ec;
+            std::filesystem::create_directories(cl.screenshot, ec);
+            tool.atLevelEnd = [&cl, played = 0](const LevelRunResult& r) mutable {
+                char name[80];
+                ++played;
+                std::snprintf(name, sizeof name, "/%02d-level-%03d-end.png", played, r.level);
+                PictureNextFrame(cl.screenshot + name);
+                Engine::RunHeadless(90);
+                std::snprintf(name, sizeof name, "/%02d-level-%03d-after.png", played, r.level);
+                PictureNextFrame(cl.screenshot + name);
+            };
+        }
         int rc = cl.dumpLevel ? AutoplayTool::DumpLevel(tool) : AutoplayTool::Autoplay(tool);
         Engine::Reset();
         Audio::Shutdown();
@@ -137,10 +153,11 @@ int main(int argc, char** argv) {
             std::printf("{}\n");
             return 0;
         }
-        PlayerPrefs::Open(dataDir);
-        std::printf("%s\n", PlayerPrefs::ToJson().c_str());
+        // A snapshot: read-only, beside a running game, and never moving a damaged file.
+        bool read = PlayerPrefs::OpenSnapshot(dataDir);
+        if (read) std::printf("%s\n", PlayerPrefs::ToJson().c_str());
         PlayerPrefs::Close();
-        return 0;
+        return read ? 0 : 1;
     }
     // A window run with no display says so in one line, before the sound
     // device and the video drivers print their own complaints.
@@ -148,7 +165,8 @@ int main(int argc, char** argv) {
         std::fputs(NoDisplayHint(), stderr);
         return 1;
     }
-    PlayerPrefs::Open(dataDir);
+    // One game owns a data folder at a time; the second says so (one line) and stops.
+    if (!PlayerPrefs::Open(dataDir) && PlayerPrefs::LastOpenProblem() == PlayerPrefs::OpenProblem::Locked) return 1;
 
     if (!GameSetup::Prepare(cl, error)) {
         if (!error.empty()) std::fprintf(stderr, "cupfall: %s\n", error.c_str());

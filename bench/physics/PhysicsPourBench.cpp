@@ -3,7 +3,7 @@
 // CircleCollider2D, stepped by the frame loop, poses written back to the
 // transforms, contacts delivered) and once through bare Box2D with the same
 // bodies and settings. Rounds alternate the two so that a busy machine slows
-// both alike; each figure is the best round.
+// both alike; each figure is the median round.
 //
 // A second benchmark times the ball pool's churn (serve and park).
 //
@@ -33,7 +33,7 @@ constexpr float kBallRadius = 0.25f;  // collider radius 0.5 on a ball scaled to
 constexpr float kFriction = 0.4f;     // the engine's defaults, given to bare Box2D too
 constexpr int kBallLayers[] = {9, 13, 14, 15};  // the game spreads balls over these
 const int kCounts[] = {100, 600, 2000};
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 struct WallSpec {
     b2Vec2 centre;
@@ -64,12 +64,13 @@ std::vector<b2Vec2> BallStarts(int n) {
     return out;
 }
 
-std::map<std::pair<std::string, int>, double> g_Best;  // ms per step
+std::map<std::pair<std::string, int>, std::vector<double>> g_Rounds;  // ms per step
 
-void Record(const std::string& which, int n, double msPerStep) {
-    auto key = std::make_pair(which, n);
-    auto it = g_Best.find(key);
-    if (it == g_Best.end() || msPerStep < it->second) g_Best[key] = msPerStep;
+void Record(const std::string& which, int n, double msPerStep) { g_Rounds[{which, n}].push_back(msPerStep); }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 void BM_Ours(benchmark::State& state) {
@@ -215,11 +216,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::fflush(stdout);
     for (int n : kCounts) {
-        auto ours = g_Best.find({"ours", n});
-        auto bare = g_Best.find({"box2d", n});
-        if (ours == g_Best.end() || bare == g_Best.end()) continue;  // filtered out
-        std::printf("physics_ratio n=%d ours_ms=%.4f box2d_ms=%.4f ratio=%.3f\n", n, ours->second, bare->second,
-                    ours->second / bare->second);
+        auto ours = g_Rounds.find({"ours", n});
+        auto bare = g_Rounds.find({"box2d", n});
+        if (ours == g_Rounds.end() || bare == g_Rounds.end()) continue;  // filtered out
+        const double o = Median(ours->second), b = Median(bare->second);
+        std::printf("physics_ratio n=%d ours_ms=%.4f box2d_ms=%.4f ratio=%.3f\n", n, o, b, o / b);
     }
     return 0;
 }

@@ -30,14 +30,19 @@ void FieldRow(UiTheme& theme, UiTheme::Type& type, const UiStyleFieldInfo& f, co
     bool own = type.style.IsSet(f.field);
     if (ImGui::Checkbox("##own", &own)) ThemeEditor::SetOwn(theme, type.name, f.field, own);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip(own ? "Set by this type (untick to inherit)" : "Inherited (tick to set here)");
+    // The field's name, then its control filling the rest of the row.
     ImGui::SameLine();
+    ImGui::TextUnformatted(f.name);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ImGui::SameLine(style.WindowPadding.x + ImGui::GetFrameHeight() + style.ItemSpacing.x * 3.f + ImGui::CalcTextSize("gradientBottom").x);
+    ImGui::SetNextItemWidth(-1.f);
     if (!own) ImGui::BeginDisabled();
     bool changed = false;
     switch (f.kind) {
         case UiStyleFieldInfo::Kind::Colour: {
             const Color c = own ? type.style.*f.colour : inherited.*f.colour;
             float v[4] = {c.r, c.g, c.b, c.a};
-            if (ImGui::ColorEdit4(f.name, v, ImGuiColorEditFlags_AlphaBar | ImGuiColorEditFlags_AlphaPreviewHalf) && own) {
+            if (ImGui::ColorEdit4("##value", v, ImGuiColorEditFlags_AlphaBar | ImGuiColorEditFlags_AlphaPreviewHalf) && own) {
                 type.style.*f.colour = {v[0], v[1], v[2], v[3]};
                 changed = true;
             }
@@ -45,7 +50,7 @@ void FieldRow(UiTheme& theme, UiTheme::Type& type, const UiStyleFieldInfo& f, co
         }
         case UiStyleFieldInfo::Kind::Number: {
             float v = own ? type.style.*f.number : inherited.*f.number;
-            if (ImGui::DragFloat(f.name, &v, 0.5f, f.min, f.max, "%.1f") && own) {
+            if (ImGui::DragFloat("##value", &v, 0.5f, f.min, f.max, "%.1f") && own) {
                 type.style.*f.number = v < f.min ? f.min : v > f.max ? f.max : v;
                 changed = true;
             }
@@ -53,7 +58,7 @@ void FieldRow(UiTheme& theme, UiTheme::Type& type, const UiStyleFieldInfo& f, co
         }
         case UiStyleFieldInfo::Kind::Flag: {
             bool v = own ? type.style.*f.flag : inherited.*f.flag;
-            if (ImGui::Checkbox(f.name, &v) && own) {
+            if (ImGui::Checkbox("##value", &v) && own) {
                 type.style.*f.flag = v;
                 changed = true;
             }

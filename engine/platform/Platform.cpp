@@ -62,6 +62,20 @@ const char* NoDisplayHint() {
     return "cupfall: cannot open a window (no display found); run with --headless, or --screenshot out.png to render offscreen\n";
 }
 
+bool PictureNextFrame(const std::string& path, int width, int height) {
+    OffscreenTarget target(width, height);
+    if (!target.ok()) return false;
+    const int w = Screen::width(), h = Screen::height();
+    Screen::SetSize(width, height);
+    ConnectPresentation();
+    GraphicsDevice* before = RenderSystem::device();
+    RenderSystem::SetDevice(target.device());
+    Engine::StepHeadless();
+    RenderSystem::SetDevice(before);
+    if (w > 0 && h > 0) Screen::SetSize(w, h);
+    return target.SavePNG(path);
+}
+
 namespace {
 struct SdlWindow {
     SDL_Window* window = nullptr;

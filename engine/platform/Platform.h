@@ -27,6 +27,10 @@ bool DisplayAvailable();
 // The one line a window run prints when there is no display.
 const char* NoDisplayHint();
 
+// Draws the next frame (one headless step) offscreen at width x height and
+// writes it as a PNG; false with one error line when it cannot.
+bool PictureNextFrame(const std::string& path, int width = 540, int height = 960);
+
 // Wires the UI into the presentation: its draw list drawn over the world,
 // its texts measured with the real fonts (headless too). Idempotent.
 void ConnectPresentation();

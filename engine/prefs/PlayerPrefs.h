@@ -5,9 +5,10 @@
 // game as soon as the setter returns; Save() also makes it survive a power
 // loss. Inside a PlayerPrefs::Batch the writes are one transaction instead:
 // all of them are stored when the batch ends, or none (a crash, a failed
-// write, an exception leaving the scope). Reads come from an in-memory copy. A damaged or unreadable file is
-// moved aside as "<name>.corrupt-<unix seconds>" with one logged error, and
-// the game goes on from defaults. A read of the wrong type returns the default.
+// write, an exception leaving the scope). Reads come from an in-memory copy.
+// A file that is not a store (or fails its integrity check) is moved aside as
+// "<name>.corrupt-<unix seconds>" with one logged error, and the game goes on
+// from defaults. A read of the wrong type returns the default, with a warning.
 //
 // Table layout (one row per key):
 //   CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)
@@ -20,7 +21,10 @@
 
 class PlayerPrefs {
 public:
+    // A stored value of another type, or a whole number outside [min, max],
+    // reads as `defaultValue` with one warning naming the key and what is stored.
     static int GetInt(const std::string& key, int defaultValue = 0);
+    static int GetInt(const std::string& key, int defaultValue, int min, int max);
     static float GetFloat(const std::string& key, float defaultValue = 0.f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetInt(const std::string& key, int value);
@@ -38,7 +42,21 @@ public:
     // Opens (or creates) the store "<dir>/prefs.sqlite". Until opened, the
     // store lives in memory only. Returns false when the directory cannot be
     // used (the store then stays in memory, and the error is logged).
+    //
+    // One process owns a data folder at a time: Open takes "<dir>/prefs.lock"
+    // and fails (LastOpenProblem() == Locked, one error line) while another
+    // holds it. A store that cannot be written is opened read-only: values
+    // change in memory only (ReadOnly, one warning). Only a file that is not a
+    // database or fails its integrity check is moved aside; any other failure
+    // leaves it where it is. While another program locks the file, changes are
+    // kept and written as soon as it is free (at the latest on Close).
     static bool Open(const std::string& directory);
+    // Reads the store as it stands, read-only, without the lock and never
+    // moving anything (for --dump-prefs).
+    static bool OpenSnapshot(const std::string& directory);
+    enum class OpenProblem { None, ReadOnly, Locked, Unusable };
+    static OpenProblem LastOpenProblem();
+    static bool IsReadOnly();
     static void Close();
     static bool IsOpen();
     static std::string FilePath();

@@ -1,5 +1,7 @@
 #include "engine/render/Sprites.h"
 
+#include "engine/render/Sprites_internal.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -129,20 +131,24 @@ SurfacePtr BuiltIn(const std::string& name) {
             // Five-pointed star: inside test against the star's radius at this angle.
             float ang = std::atan2(u, v);  // 0 = up
             float r = std::sqrt(u * u + v * v);
-            const float outer = 0.98f, inner = 0.40f;
+            const float outer = 0.98f, inner = 0.42f;
             float sector = Mathf::PI * 2.f / 5.f;
             float t = std::fmod(ang + Mathf::PI * 2.f + sector * 0.5f, sector) / sector;  // 0..1 across one point
             float f = std::fabs(t - 0.5f) * 2.f;                                          // 0 at the tip, 1 at the notch
-            float edge = outer + (inner - outer) * f;
+            // The side is straight from the tip (outer, 0) to the notch (inner, half a sector): its
+            // distance from the centre along this angle (a lerp of the radius would bow it inwards).
+            float phi = f * sector * 0.5f;
+            float dx = inner * std::cos(sector * 0.5f) - outer, dy = inner * std::sin(sector * 0.5f);
+            float edge = outer * dy / (std::cos(phi) * dy - std::sin(phi) * dx);
             return Color(1, 1, 1, Mathf::Clamp01((edge - r) / (px * 1.5f) + 0.5f));
         });
     return nullptr;
 }
 }  // namespace
 
-SDL_Surface* Sprites::Surface(const std::string& name) { return Surface(name, {}); }
+SDL_Surface* SpritesInternal::Surface(const std::string& name) { return Surface(name, {}); }
 
-SDL_Surface* Sprites::Surface(const std::string& name, Vector2 drawnPixels) {
+SDL_Surface* SpritesInternal::Surface(const std::string& name, Vector2 drawnPixels) {
     EnsureEngineVectors();
     auto vit = Vectors().find(name);
     if (vit != Vectors().end()) {
@@ -167,7 +173,7 @@ SDL_Surface* Sprites::Surface(const std::string& name, Vector2 drawnPixels) {
     return raw;
 }
 
-bool Sprites::Has(const std::string& name) { return Surface(name) != nullptr; }
+bool Sprites::Has(const std::string& name) { return SpritesInternal::Surface(name) != nullptr; }
 
 bool Sprites::Load(const std::string& name, const std::string& pngPath) {
     SDL_Surface* loaded = IMG_Load(pngPath.c_str());
@@ -233,7 +239,7 @@ std::string Sprites::TextureKey(const std::string& name, Vector2 drawnPixels) {
 
 VectorDrawing::Raster Sprites::Pixels(const std::string& name, Vector2 drawnPixels) {
     VectorDrawing::Raster r;
-    SDL_Surface* s = Surface(name, drawnPixels);
+    SDL_Surface* s = SpritesInternal::Surface(name, drawnPixels);
     if (!s) return r;
     SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return r;
@@ -251,7 +257,7 @@ Vector2 Sprites::Size(const std::string& name) {
     EnsureEngineVectors();
     auto it = Vectors().find(name);
     if (it != Vectors().end()) return it->second.size;
-    SDL_Surface* s = Surface(name);
+    SDL_Surface* s = SpritesInternal::Surface(name);
     return s ? Vector2(static_cast<float>(s->w), static_cast<float>(s->h)) : Vector2{};
 }
 
@@ -262,7 +268,7 @@ std::string Sprites::FrameName(const std::string& name, int index) {
 }
 
 std::vector<std::string> Sprites::Names() {
-    for (const char* b : {"white", "circle", "glow", "ball", "coin", "star"}) Surface(b);
+    for (const char* b : {"white", "circle", "glow", "ball", "coin", "star"}) SpritesInternal::Surface(b);
     std::vector<std::string> out;
     for (auto& [n, s] : Store()) out.push_back(n);
     for (auto& [n, v] : Vectors()) out.push_back(n);

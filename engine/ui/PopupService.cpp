@@ -5,10 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
-#include "engine/core/Engine.h"
-#include "engine/ui/GalleryRegistry.h"
 #include "engine/ui/UIBuilder.h"
-#include "engine/ui/UIDriver.h"
 
 namespace {
 Ref<PopupService> g_Instance;
@@ -104,35 +101,3 @@ void PopupService::Closed() {
     }
 }
 
-void PopupService::RegisterGallery() {
-    GalleryRegistry::Register("Popup", {{"", [](std::string& error) {
-        PopupService* popups = Instance();
-        if (!popups) {
-            error = "the scene has no popup service";
-            return false;
-        }
-        popups->Show("Sample", [](RectTransform* window) {
-            ::Image* card = UIBuilder::Image(window->transform(), "Card", Color::Hex(0xF8F9FA), window->sizeDelta());
-            card->cornerRadius = 48.f;
-            card->rectTransform()->Stretch();
-            ::Text* title = UIBuilder::Text(card->transform(), "Title", "A popup", 96.f, {800, 140});
-            title->bold = true;
-            title->color = Color::Hex(0x22223B);
-            title->rectTransform()->Place({0.5f, 1.f}, {0, -130}, {800, 140});
-            ::Text* body = UIBuilder::Text(card->transform(), "Body", "It opens over a dimmed screen\nthat takes every tap below it.",
-                                           52.f, {800, 220});
-            body->color = Color::Hex(0x4A4E69);
-            body->rectTransform()->Place({0.5f, 0.5f}, {0, 20}, {800, 220});
-            ::Button* ok = UIBuilder::Button(card->transform(), "Ok", "OK", {460, 160}, Color::Hex(0x06D6A0));
-            ok->rectTransform()->Place({0.5f, 0.f}, {0, 150}, {460, 160});
-            if (::Text* label = ok->GetComponentInChildren<::Text>()) {
-                label->bold = true;
-                label->color = Color::white();
-            }
-            ok->onClick.Add(ok, [] {
-                if (PopupService* p = Instance()) p->Close();
-            });
-        });
-        return UIDriver::WaitUntilReady(popups->gameObject()->name() + "/Sample/Window/Card/Ok", 2.f, &error);
-    }}});
-}

@@ -56,10 +56,6 @@ public:
     // The open popup's root object (null when none).
     GameObject* openPopup() const { return m_Open; }
 
-    // The gallery's "Popup": a sample popup (a title, a line, an OK button)
-    // opened through the scene's service, over whatever the scene shows.
-    static void RegisterGallery();
-
     void Awake() override;
     void OnDestroy() override;
 

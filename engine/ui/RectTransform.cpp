@@ -390,15 +390,26 @@ void RectTransform::GetWorldCorners(Vector3 c[4]) const {
     c[3] = t->TransformPoint({r.xMax(), r.yMin(), 0.f});
 }
 
+ScreenFrame RectTransform::screenFrame(const Canvas* root) const {
+    if (!root || root->renderMode == RenderMode::WorldSpace) return ScreenFrame::Of(transform(), root);
+    const uint32_t v = transform()->version();
+    if (m_FrameRoot != root || m_FrameVersion != v || !m_Frame.valid) {
+        m_Frame = ScreenFrame::Of(transform(), root);
+        m_FrameRoot = root;
+        m_FrameVersion = v;
+    }
+    return m_Frame;
+}
+
 bool RectTransform::GetScreenRect(Rect& out) const {
-    ScreenFrame f = ScreenFrame::Of(transform(), rootCanvas());
+    ScreenFrame f = screenFrame(rootCanvas());
     if (!f.valid) return false;
     out = f.ScreenBounds(rect());
     return true;
 }
 
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const {
-    return ScreenFrame::Of(transform(), rootCanvas()).ToLocal(screen, local);
+    return screenFrame(rootCanvas()).ToLocal(screen, local);
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screen) const {

@@ -36,6 +36,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/SizeFlags.h"
+#include "engine/ui/UIGeometry.h"
 
 class Canvas;
 class CanvasGroup;
@@ -137,6 +138,10 @@ public:
         std::vector<CanvasGroup*> groups;
     };
     const Lookups& lookups() const;
+    // How the element lands on screen under `root` (see ScreenFrame). On a
+    // screen canvas it is kept until the element's pose or an ancestor's
+    // changes; a world canvas's follows its camera, so it is worked out anew.
+    ScreenFrame screenFrame(const Canvas* root) const;
     // The rect transform of an object, found by type (no cast).
     static RectTransform* Of(const GameObject* go);
 
@@ -178,6 +183,9 @@ private:
     mutable Vector2 m_Minimum;
     mutable ContentKey m_ContentKey;
     mutable Lookups m_Lookups;
+    mutable ScreenFrame m_Frame;
+    mutable const Canvas* m_FrameRoot = nullptr;
+    mutable uint32_t m_FrameVersion = 0;
     Ref<Transform> m_LastParent;  // to tell the container it left
 
     Vector2 m_AnchorMin{0.5f, 0.5f};

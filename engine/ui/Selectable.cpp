@@ -5,9 +5,13 @@
 #include "engine/ui/RectTransform.h"
 
 bool CanvasGroupsAllowInteraction(const GameObject* go) {
+    std::vector<CanvasGroup*> plain;
     for (const Transform* t = go->transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+        // The groups an element keeps in its cache; a plain object's looked up.
+        const RectTransform* rt = RectTransform::Of(t->gameObject());
+        if (!rt) plain = t->gameObject()->GetComponents<CanvasGroup>();
+        for (CanvasGroup* g : rt ? rt->lookups().groups : plain) {
             if (!g->enabled()) continue;
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) stop = true;
@@ -17,7 +21,7 @@ bool CanvasGroupsAllowInteraction(const GameObject* go) {
     return true;
 }
 
-RectTransform* Selectable::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Selectable::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroupsAllowInteraction(gameObject()); }
 

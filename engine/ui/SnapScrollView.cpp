@@ -10,7 +10,7 @@
 RectTransform* SnapScrollView::Content() {
     if (!content)
         for (Transform* ch : transform()->children())
-            if (auto* r = ch->gameObject()->GetComponent<RectTransform>()) {
+            if (auto* r = RectTransform::Of(ch->gameObject())) {
                 content = r;
                 break;
             }
@@ -32,7 +32,7 @@ void SnapScrollView::Arrange() {
     float cursor = 0.f, prevHalf = 0.f;
     for (Transform* ch : c->transform()->children()) {
         GameObject* g = ch->gameObject();
-        auto* r = g->GetComponent<RectTransform>();
+        auto* r = RectTransform::Of(g);
         if (!r || !g->activeSelf()) continue;
         Vector2 size = r->size();
         r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

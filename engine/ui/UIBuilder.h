@@ -242,6 +242,11 @@ struct ButtonDef {
 
 namespace UIBuilder {
 
+// Also reachable as UIBuilder::TextDef and so on, like the container definitions.
+using ::ButtonDef;
+using ::ImageDef;
+using ::TextDef;
+
 ::Text* Text(Component* parent, const TextDef& def, const std::string& name = "");
 ::Image* Image(Component* parent, const ImageDef& def, const std::string& name = "");
 ::Button* Button(Component* parent, const ButtonDef& def, const std::string& name = "");

@@ -77,7 +77,7 @@ bool MaskRect(GameObject* go, const RectTransform::Lookups& l, const Canvas* roo
     if (!l.mask || !l.mask->enabled()) return false;
     RectTransform* rt = RectTransform::Of(go);
     if (!rt) return false;
-    ScreenFrame f = ScreenFrame::Of(go->transform(), root);
+    ScreenFrame f = rt->screenFrame(root);
     out = f.valid ? f.ScreenBounds(rt->rect()) : Rect{};
     return true;
 }
@@ -116,10 +116,13 @@ void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool bat
     ApplyGroups(l.groups, st);
     if (!v.Wants(st)) return;  // a hidden screen: nothing below can show or be hit
     if (!l.graphics.empty()) {
-        ScreenFrame f = ScreenFrame::Of(go->transform(), root);
+        RectTransform* rt = RectTransform::Of(go);
+        ScreenFrame f = rt ? rt->screenFrame(root) : ScreenFrame::Of(go->transform(), root);
+        // By index: a graphic that adds a component while it is listed
+        // refreshes the cache under us.
         if (f.valid)
-            for (Graphic* g : l.graphics)
-                if (g->enabled()) v.OnGraphic(g, f, st);
+            for (size_t i = 0; i < l.graphics.size(); ++i)
+                if (Graphic* g = l.graphics[i]; g->enabled()) v.OnGraphic(g, f, st);
     }
     Rect mask;
     bool pushed = false;
@@ -271,6 +274,24 @@ void WriteTree(Transform* t) {
 
 // ---------------------------------------------------------------- events
 
+// The components of an object that implement H, found once.
+template <class H>
+struct Receivers {
+    std::vector<std::pair<Ref<Component>, H*>> list;
+    void Find(GameObject* target) {
+        list.clear();
+        if (!target || !target->IsAlive()) return;
+        for (auto& c : target->components())
+            if (auto* h = dynamic_cast<H*>(c.get())) list.emplace_back(c.get(), h);
+    }
+    template <class F>
+    void Call(F call) const {
+        auto copy = list;  // a handler may add or remove receivers
+        for (auto& [ref, h] : copy)
+            if (Component* c = ref.get(); c && !c->IsDestroying() && c->isActiveAndEnabled()) call(h);
+    }
+};
+
 struct PressState {
     bool down = false;
     Ref<GameObject> press;  // took the press (down handler, else click handler)
@@ -279,6 +300,8 @@ struct PressState {
     Vector2 last;
     bool eligibleForClick = false;
     bool dragging = false;
+    // The drag handlers, found when the drag begins: a drag calls them every frame.
+    Receivers<IDragHandler> dragReceivers;
 };
 
 PressState g_Press;
@@ -295,12 +318,9 @@ GameObject* FindHandler(GameObject* from) {
 
 template <class H, class F>
 void Execute(GameObject* target, F call) {
-    if (!target || !target->IsAlive()) return;
-    std::vector<Ref<Component>> receivers;
-    for (auto& c : target->components())
-        if (dynamic_cast<H*>(c.get())) receivers.emplace_back(c.get());
-    for (auto& r : receivers)
-        if (Component* c = r.get(); c && !c->IsDestroying() && c->isActiveAndEnabled()) call(dynamic_cast<H*>(c));
+    Receivers<H> r;
+    r.Find(target);
+    r.Call(call);
 }
 
 GameObject* TopHit(Vector2 p) {
@@ -344,6 +364,7 @@ void PointerMove(Vector2 p) {
         begin.position = s.pressPosition;
         begin.delta = Vector2::zero();
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler* h) { h->OnBeginDrag(begin); });
+        s.dragReceivers.Find(drag);
         e.delta = p - s.pressPosition;
         if (GameObject* press = s.press.get(); press && press != drag) {
             Execute<IPointerUpHandler>(press, [&](IPointerUpHandler* h) { h->OnPointerUp(e); });
@@ -354,7 +375,7 @@ void PointerMove(Vector2 p) {
     }
     if (s.dragging) {
         e.dragging = true;
-        Execute<IDragHandler>(s.drag.get(), [&](IDragHandler* h) { h->OnDrag(e); });
+        if (s.drag) s.dragReceivers.Call([&](IDragHandler* h) { h->OnDrag(e); });
     }
 }
 
@@ -405,7 +426,11 @@ DrawList& UI::FrameDrawList() {
     return g_DrawList;
 }
 
+static int g_Raycasts = 0;
+int UI::raycastCount() { return g_Raycasts; }
+
 void UI::Raycast(Vector2 p, std::vector<UIRaycastResult>& results) {
+    ++g_Raycasts;
     results.clear();
     RaycastVisitor v(p, results);
     WalkAll(v);

@@ -48,8 +48,10 @@ public:
 
     // The layout pass now (normally done in the late update).
     static void Layout();
-    // How many times the canvases were sorted into drawing order (tests).
+    // How many times the canvases were sorted into drawing order, and how
+    // many ray casts were made (tests of the frame's cost).
     static int batchSorts();
+    static int raycastCount();
     // Lays out and rebuilds the draw list now.
     static void Rebuild();
 

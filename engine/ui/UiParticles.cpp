@@ -14,7 +14,9 @@ UiBurst UiBurst::Preset(UiBurstKind kind) {
     UiBurst b;
     switch (kind) {
         case UiBurstKind::Confetti:
-            b.sprite = "white";
+            // Plain shapes: the software renderer of offscreen pictures drops
+            // small turned pictures, but draws small turned shapes.
+            b.sprite = "";
             b.colors = {Color::Hex(0xFFD23F), Color::Hex(0xEF476F), Color::Hex(0x06D6A0), Color::Hex(0x4CC9F0),
                         Color::Hex(0x9B5DE5), Color::white()};
             b.speed = 1700.f;
@@ -52,7 +54,7 @@ UiBurst UiBurst::Preset(UiBurstKind kind) {
             b.lifetime = 0.9f;
             b.size = {56.f, 56.f};
             b.endSizeFactor = 0.3f;
-            b.spin = 180.f;
+            b.spin = 0.f;  // upright, so they stay drawn as they shrink
             b.fadeOut = 0.5f;
             break;
     }
@@ -60,6 +62,11 @@ UiBurst UiBurst::Preset(UiBurstKind kind) {
 }
 
 UiParticles::UiParticles() : m_Rng(g_Seed++) { raycastTarget = false; }
+
+void UiParticles::Awake() {
+    Graphic::Awake();
+    rectTransform()->SetIgnoreLayout(true);
+}
 
 void UiParticles::Burst(const UiBurst& b, int count, Vector2 at) {
     count = std::min(count, maxParticles - particleCount());

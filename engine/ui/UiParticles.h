@@ -11,7 +11,8 @@
 //   fx->Burst(UiBurstKind::Confetti, 80, fx->LocalPointOf(title->rectTransform()));
 //
 // The element is the stage: give it the whole screen (a burst is drawn while
-// its element's rectangle is on screen), and burst from any point of it.
+// its element's rectangle is on screen), and burst from any point of it. A
+// stage never takes part in a container's layout.
 #pragma once
 #include <random>
 #include <string>
@@ -23,7 +24,7 @@ enum class UiBurstKind { Confetti, Coins, Stars };
 
 // How the particles of one burst look and move.
 struct UiBurst {
-    std::string sprite = "white";
+    std::string sprite = "";                       // "" = a plain shape
     std::vector<Color> colors = {Color::white()};  // each particle takes one at random
     float speed = 1200.f;             // canvas units per second, ± speedRandomness share
     float speedRandomness = 0.4f;
@@ -46,6 +47,7 @@ struct UiBurst {
 class UiParticles : public Graphic {
 public:
     UiParticles();
+    void Awake() override;
 
     int maxParticles = 400;
 

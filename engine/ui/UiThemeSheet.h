@@ -25,4 +25,8 @@ struct Options {
 // and returns it. The cards style from the theme in force above `parent`.
 RectTransform* Build(Transform* parent, const UiTheme& theme, const Options& options = {});
 
+// The gallery's "Theme" picture: the global theme's sheet on a canvas of its
+// own ("ThemeSheet", drawn over the game scene at `sortingOrder`).
+void RegisterGallery(const Options& options = {}, int sortingOrder = 5000);
+
 }  // namespace UiThemeSheet

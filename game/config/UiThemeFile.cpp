@@ -227,6 +227,7 @@ const std::vector<std::string>& UiThemeFile::RequiredTypes() {
     static const std::vector<std::string> types = {"Title",         "TitleWin",        "TitleLose",  "Body",   "Hint",
                                                    "Badge",         "Counter",         "ButtonPrimary", "ButtonSecondary",
                                                    "ButtonIcon",    "Panel",           "PopupPanel", "Backdrop", "StarOn",
-                                                   "StarOff",       "Banner",          "StartBackdrop", "Logo"};
+                                                   "StarOff",       "Banner",          "StartBackdrop", "Logo",
+                                                   "MenuHint"};
     return types;
 }

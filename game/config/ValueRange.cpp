@@ -1,15 +1,15 @@
 #include "game/config/ValueRange.h"
 
 #include <cmath>
-#include <sstream>
+#include <cstdio>
 
 #include "game/config/JsonText.h"
 
 namespace {
 std::string Number(double v) {
-    std::ostringstream os;
-    os << v;
-    return os.str();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
 }
 }  // namespace
 

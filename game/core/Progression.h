@@ -6,6 +6,10 @@
 class Progression {
 public:
     static constexpr int c_DefaultLevel = 1;
+    // The counters stop here: a stored value outside 1..c_MaxLevel (text,
+    // NULL, 0, 99999999999) reads as the default with one warning, and a win
+    // on the last level stays on it instead of wrapping.
+    static constexpr int c_MaxLevel = 100000;
 
     static int Level();              // "level": the level to play next, from 1
     static void SetLevel(int value);

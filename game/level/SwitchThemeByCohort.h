@@ -9,5 +9,5 @@ public:
     bool Matches() const override;
 
     // Level `level` is a bonus-progress level: not 1, and 1 more than a multiple of 5.
-    static bool IsBonusProgressLevel(int level) { return level != 1 && (level - 1) % 5 == 0; }
+    static bool IsBonusProgressLevel(int level) { return level > 1 && (level - 1) % 5 == 0; }
 };

@@ -3,6 +3,7 @@
 #include "engine/ui/ContainerSheet.h"
 #include "engine/ui/IconSheet.h"
 #include "engine/ui/PopupService.h"
+#include "engine/ui/UiThemeSheet.h"
 #include "game/config/SortingOrders.h"
 #include "game/core/GameScenes.h"
 #include "game/shop/SkinPainter.h"
@@ -15,7 +16,9 @@
 #include "game/ui/LoseView.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/MenuManager.h"
+#include "game/ui/SamplePopup.h"
 #include "game/ui/SettingsButtonView.h"
+#include "game/ui/SettingsPopUp.h"
 #include "game/ui/SettingsView.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/TutoView.h"
@@ -41,6 +44,7 @@ void GameUiSetup::Register() {
     GameScenes::AddGameContributor(PopupContributor, [] { PopupService::Create(SortingOrders::Popup); });
     GameScenes::AddGameContributor(MenuFlowContributor, [] { MenuManager::Create(); });
 
+    LoadingScreen::RegisterGallery();
     StartScreen::RegisterGallery();
     MainMenuView::RegisterGallery();
     SettingsView::RegisterGallery();
@@ -50,8 +54,13 @@ void GameUiSetup::Register() {
     LoseView::RegisterGallery();
     TutoView::RegisterGallery();
     LevelEndOverlay::RegisterGallery();
-    PopupService::RegisterGallery();
+    SamplePopup::RegisterGallery();
+    // The settings kit's pop-up, next to the game's settings panel for designers.
+    SettingsPopUp::RegisterDebugOption();
+    SettingsPopUp::RegisterGallery();
     IconSheet::RegisterGallery();
     ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();
+    UiThemeSheet::RegisterGallery({.sprites = {{"StarOn", "star"}, {"StarOff", "star"}}},
+                                  SortingOrders::Debug);
 }

@@ -17,16 +17,9 @@
 #include "game/gameplay/ShakeCam.h"
 #include "game/run/GameManager.h"
 #include "game/ui/StartScreen.h"
+#include "game/ui/ThemeMetrics.h"
 
 namespace {
-// Dark and nearly opaque: the gates' numbers must not show through the texts.
-constexpr uint32_t kBackdrop = 0x0B0D17;
-constexpr float kBackdropAlpha = 0.94f;
-constexpr uint32_t kStarOff = 0x3A3F55;
-constexpr uint32_t kButtonColor = 0x06D6A0;
-// The opaque card under the title, the stars and the score.
-constexpr uint32_t kCard = 0x1B1E2E;
-
 // The whole screen takes the tap and hands it to the overlay.
 class TapToContinue : public Component, public IPointerClickHandler {
 public:
@@ -35,18 +28,12 @@ public:
         if (overlay) overlay->Continue();
     }
 };
-
-Text* Line(Transform* parent, const char* name, float y, float size, bool bold) {
-    Text* t = UIBuilder::Text(parent, name, "", size, Vector2(880.f, size * 1.4f));
-    t->rectTransform()->Place(Vector2(0.5f, 0.5f), Vector2(0.f, y), Vector2(880.f, size * 1.4f));
-    t->bold = bold;
-    t->outlineColor = Color(0.f, 0.f, 0.f, 0.6f);
-    t->outlineWidth = bold ? 6.f : 0.f;
-    t->autoSize = true;
-    return t;
-}
 }  // namespace
 
+// Panel (the group that fades) [Backdrop, Frame [Column [Card [Content [Title,
+// Stars [Star1, Star2, Star3], Score]], Continue]]]: the card spans the
+// screen inside a margin and the title shrinks to fit it; a loss hides the
+// stars and the card closes up.
 LevelEndOverlay* LevelEndOverlay::Create() {
     ::Canvas* canvas = UIBuilder::Canvas(kCanvasName, SortingOrders::LevelEnd);
     auto* overlay = canvas->gameObject()->AddComponent<LevelEndOverlay>();
@@ -56,39 +43,34 @@ LevelEndOverlay* LevelEndOverlay::Create() {
     panel->interactable = false;
     panel->blocksRaycasts = false;
     overlay->m_Group = panel;
-    Image* backdrop = UIBuilder::Image(panel->transform(), "Backdrop", Color::Hex(kBackdrop, kBackdropAlpha));
-    backdrop->themeType = "Backdrop";
-    backdrop->rectTransform()->Stretch();
+    // Dark and nearly opaque, under an opaque card: the level's gates never
+    // show through the texts.
+    Image* backdrop = UIBuilder::Image(panel, {.name = "Backdrop", .style = "Backdrop", .stretch = true});
     backdrop->gameObject()->AddComponent<TapToContinue>()->overlay = overlay;
 
-    Image* card = UIBuilder::Image(panel->transform(), "Card", Color::Hex(kCard), Vector2(960.f, 720.f));
-    card->cornerRadius = 48.f;
-    card->themeType = "Panel";
-    card->raycastTarget = false;
-    card->rectTransform()->Place(Vector2(0.5f, 0.5f), Vector2(0.f, 60.f), Vector2(960.f, 720.f));
+    // The column takes the screen's width inside the theme's margin, whatever
+    // the screen's shape, and sits in the middle of its height.
+    const float gap = ThemeMetrics::Padding("Panel");
+    MarginContainer* frame = UIBuilder::Margin(panel->transform(), {.name = "Frame", .margins = Margins::All(gap)});
+    BoxContainer* column = UIBuilder::VBox(frame->transform(), {.name = "Column", .separation = gap, .alignment = BoxAlignment::Center});
+    MarginContainer* card = UIBuilder::Margin(column->transform(), {.name = "Card", .margins = Margins::All(ThemeMetrics::Padding("Panel"))});
+    card->gameObject()->AddComponent<Image>()->raycastTarget = false;
+    UIBuilder::SetStyle(card, "Panel");
+    BoxContainer* content = UIBuilder::VBox(card->transform(), {.name = "Content", .separation = ThemeMetrics::Separation("Panel")});
 
-    overlay->m_Title = Line(panel->transform(), "Title", 260.f, 120.f, true);
-    for (int i = 0; i < 3; ++i) {
-        Image* star = UIBuilder::Image(panel->transform(), "Star" + std::to_string(i + 1), Color::Hex(kStarOff),
-                                       Vector2(170.f, 170.f), "star");
-        // The middle star a little higher, as on a podium.
-        star->rectTransform()->Place(Vector2(0.5f, 0.5f), Vector2(-210.f + 210.f * static_cast<float>(i), i == 1 ? 60.f : 30.f),
-                                     Vector2(170.f, 170.f));
-        star->raycastTarget = false;
-        overlay->m_Stars[i] = star;
-    }
-    overlay->m_Score = Line(panel->transform(), "Score", -140.f, 80.f, true);
+    overlay->m_Title = UIBuilder::Text(content, {.name = "Title", .style = "TitleWin", .autoSize = true});
+    UIBuilder::SetLayout(overlay->m_Title->rectTransform(), {.minimumSize = {0.f, ThemeMetrics::LineHeight("TitleWin")}});
+    BoxContainer* stars = UIBuilder::HBox(content->transform(), {.name = "Stars", .separation = ThemeMetrics::Separation("Panel"),
+                                                                 .horizontal = SizeFlags::ShrinkCenter});
+    const UIBuilder::ImageDef star{.sprite = "star", .style = "StarOff", .size = {170, 170}, .raycastTarget = false};
+    for (int i = 0; i < 3; ++i) overlay->m_Stars[i] = UIBuilder::Image(stars, star, "Star" + std::to_string(i + 1));
+    overlay->m_Score = UIBuilder::Text(content, {.name = "Score", .style = "Counter"});
 
-    ::Button* go = UIBuilder::Button(panel->transform(), "Continue", "", Vector2(640.f, 170.f), Color::Hex(kButtonColor));
-    go->rectTransform()->Place(Vector2(0.5f, 0.5f), Vector2(0.f, -420.f), Vector2(640.f, 170.f));
-    go->onClick.Add(overlay, [overlay] { overlay->Continue(); });
-    overlay->m_Continue = go;
-    overlay->m_Hint = go->transform()->Find("Label")->gameObject()->GetComponent<Text>();
-    overlay->m_Hint->bold = true;
-    overlay->m_Hint->color = Color::white();
-    overlay->m_Hint->fontSize = 60.f;
-    overlay->m_Hint->autoSize = true;
-    UIBuilder::SetStyle(go, "ButtonPrimary");
+    overlay->m_Continue = UIBuilder::Button(
+        column, {.name = "Continue", .label = Localization::GetTranslation("End.NextLevel"), .style = "ButtonPrimary", .size = {640, 170}});
+    UIBuilder::SetLayout(overlay->m_Continue->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {640, 170}});
+    overlay->m_Continue->onClick.Add(overlay, [overlay] { overlay->Continue(); });
+    overlay->m_Hint = overlay->m_Continue->transform()->Find("Label")->gameObject()->GetComponent<Text>();
     panel->gameObject()->SetActive(false);
     return overlay;
 }
@@ -139,13 +121,12 @@ void LevelEndOverlay::Fill() {
     const LevelResult& r = m_Result;
     if (m_Title) {
         m_Title->text = r.won ? Localization::GetTranslation("End.LevelComplete") : Localization::GetTranslation("End.LevelFailed");
-        m_Title->themeType = r.won ? "TitleWin" : "TitleLose";
+        UIBuilder::SetStyle(m_Title, r.won ? "TitleWin" : "TitleLose");
     }
+    // A loss shows no stars: their row goes and the card closes up.
+    if (m_Stars[0]) m_Stars[0]->transform()->parent()->gameObject()->SetActive(r.won);
     for (int i = 0; i < 3; ++i)
-        if (m_Stars[i]) {
-            m_Stars[i]->themeType = i < r.stars ? "StarOn" : "StarOff";
-            m_Stars[i]->gameObject()->SetActive(r.won);
-        }
+        if (m_Stars[i]) UIBuilder::SetStyle(m_Stars[i], i < r.stars ? "StarOn" : "StarOff");
     if (m_Score)
         m_Score->text = r.won ? Localization::GetTranslation("End.Score", r.score)
                               : Localization::GetTranslation("End.Progress", r.score, r.goals[0]);

@@ -1,7 +1,7 @@
 // The plain end-of-level screen, until the real win and lose screens come:
 // "Level complete" with the score and the stars earned, or "Level failed"
-// with the count against the first goal. Its button ("LevelEndOverlay/Panel/
-// Continue"), or a tap anywhere, goes on: the game scene "game_01" is loaded
+// with the count against the first goal. Its button (kContinuePath), or a
+// tap anywhere, goes on: the game scene "game_01" is loaded
 // again for the next level. A won level advances the stored level number as
 // soon as the screen shows, as the win screen does, so that leaving the game
 // on this screen keeps the progress.
@@ -27,7 +27,7 @@ public:
     static constexpr float kLoseDelay = 0.5f;
     static constexpr float kFadeDuration = 0.3f;
     static constexpr const char* kCanvasName = "LevelEndOverlay";
-    static constexpr const char* kContinuePath = "LevelEndOverlay/Panel/Continue";
+    static constexpr const char* kContinuePath = "LevelEndOverlay/Panel/Frame/Column/Continue";
 
     // Parts (set by Create).
     CanvasGroup* m_Group = nullptr;

@@ -1,42 +1,60 @@
 #include "game/ui/LoadingScreen.h"
 
+#include <string>
+
+#include "engine/ui/GalleryRegistry.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
+#include "game/shop/ShopCatalogue.h"
+#include "game/shop/SkinPainter.h"
+#include "game/ui/ThemeMetrics.h"
 
 namespace {
-const Color kBackdrop = Color::Hex(0x2B2D42);
+// The sprite of a skin of the shop's catalogue ("" when there is none: a plain shape).
+std::string SkinSprite(const std::string& id) {
+    if (auto data = ShopCatalogue::Current())
+        for (const auto& item : data->Skins)
+            if (item && item->ID == id) return SkinPainter::SpriteFor(*item);
+    return "";
 }
+}  // namespace
 
+// Backdrop, SafeArea [Column [Spacer, Title, Balls [Ball, Ball, Ball], Cup,
+// Spacer, Loading]]: the name and the picture in the middle, "Loading..."
+// near the bottom, at any screen shape.
 ::Canvas* LoadingScreen::Create() {
     ::Canvas* canvas = UIBuilder::Canvas(kCanvasName, SortingOrders::Loading);
-    Transform* root = canvas->transform();
-    ::Image* backdrop = UIBuilder::Image(root, "Backdrop", kBackdrop);
-    backdrop->themeType = "StartBackdrop";
-    backdrop->rectTransform()->Stretch();
+    UIBuilder::Image(canvas, {.name = "Backdrop", .style = "StartBackdrop", .stretch = true});
 
-    ::Text* title = UIBuilder::Text(root, "Title", Localization::GetTranslation("Generic.GameName"), 200.f, {1000, 260});
-    title->themeType = "Logo";
-    title->bold = true;
-    title->color = Color::white();
-    title->outlineColor = Color::Hex(0x14151F);
-    title->outlineWidth = 8.f;
-    title->rectTransform()->Place({0.5f, 0.5f}, {0, 260}, {1000, 260});
+    const float gap = ThemeMetrics::Padding("Panel");
+    SafeAreaPanel* area = UIBuilder::SafeArea(canvas->transform(), {.name = "SafeArea", .margins = Margins::All(2.f * gap)});
+    BoxContainer* column = UIBuilder::VBox(area->transform(), {.name = "Column", .separation = gap});
+    UIBuilder::Spacer(column->transform());
+    ::Text* title = UIBuilder::Text(column, {.name = "Title", .text = Localization::GetTranslation("Generic.GameName"),
+                                             .style = "Logo", .autoSize = true});
+    UIBuilder::SetLayout(title->rectTransform(), {.minimumSize = {0.f, ThemeMetrics::LineHeight("Logo")}});
 
-    const Color balls[] = {Color::Hex(0xFFD23F), Color::Hex(0xE63946), Color::Hex(0x4CC9F0)};
-    for (int i = 0; i < 3; ++i) {
-        ::Image* ball = UIBuilder::Image(root, "Ball", balls[i], {70, 70});
-        ball->cornerRadius = 35.f;
-        ball->rectTransform()->Place({0.5f, 0.5f}, {-90.f + 90.f * static_cast<float>(i), -20.f - 40.f * static_cast<float>(i % 2)},
-                                     {70, 70});
+    // Three balls dropping into a cup, drawn as the shop's skins.
+    const Vector2 ballSize{70.f, 70.f};
+    BoxContainer* balls = UIBuilder::HBox(column->transform(), {.name = "Balls", .separation = gap * 0.5f,
+                                                                .horizontal = SizeFlags::ShrinkCenter});
+    for (const char* skin : {"ball_classic", "ball_cherry", "ball_ocean"}) {
+        ::Image* ball = UIBuilder::Image(balls, {.sprite = SkinSprite(skin), .size = ballSize}, "Ball");
+        UIBuilder::SetLayout(ball->rectTransform(), {.minimumSize = ballSize});
     }
-    ::Image* cup = UIBuilder::Image(root, "Cup", Color::Hex(0xF1FAEE), {280, 200});
-    cup->cornerRadius = 30.f;
-    cup->rectTransform()->Place({0.5f, 0.5f}, {0, -220}, {280, 200});
+    const Vector2 cupSize{240.f, 240.f};
+    ::Image* cup = UIBuilder::Image(column, {.name = "Cup", .sprite = SkinSprite("cup_classic"), .size = cupSize});
+    UIBuilder::SetLayout(cup->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = cupSize});
 
-    ::Text* hint = UIBuilder::Text(root, "Loading", Localization::GetTranslation("Start.Loading"), 54.f, {800, 90});
-    hint->themeType = "Hint";
-    hint->color = Color::Hex(0xA8DADC);
-    hint->rectTransform()->Place({0.5f, 0.f}, {0, 220}, {800, 90});
+    UIBuilder::Spacer(column->transform());
+    UIBuilder::Text(column, {.name = "Loading", .text = Localization::GetTranslation("Start.Loading"), .style = "Hint"});
     return canvas;
+}
+
+void LoadingScreen::RegisterGallery() {
+    GalleryRegistry::Register("Loading", {{"", [](std::string& /*error*/) {
+                                                Create();
+                                                return true;
+                                            }}});
 }

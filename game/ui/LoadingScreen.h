@@ -11,4 +11,6 @@ public:
 
     // The screen's canvas in the scene being built.
     static ::Canvas* Create();
+    // Its gallery state: built over the game scene, as it covers the first frames.
+    static void RegisterGallery();
 };

@@ -7,34 +7,41 @@
 #include "game/config/SortingOrders.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/onButtonPlay.h"
+#include "game/ui/ThemeMetrics.h"
 
 namespace {
-constexpr uint32_t kPlayColor = 0x06D6A0;
-constexpr uint32_t kHintColor = 0xFFFFFF;
+// The play control sits this far above the bottom of the safe area, in the
+// thumb's reach and clear of the last cup's count.
+constexpr float kPlayLift = 230.f;
+constexpr Vector2 kPlaySize{520.f, 180.f};
 }  // namespace
 
+// SafeArea [Column [Hint, Play [Label]]], the column's run at its bottom.
 StartScreen* StartScreen::Create() {
     ::Canvas* canvas = UIBuilder::Canvas(kCanvasName, SortingOrders::Menu);
     auto* screen = canvas->gameObject()->AddComponent<StartScreen>();
 
-    ::Image* button = UIBuilder::Image(canvas->transform(), "Play", Color::Hex(kPlayColor), Vector2(520.f, 180.f));
-    button->cornerRadius = 40.f;
-    button->rectTransform()->Place(Vector2(0.5f, 0.f), Vector2(0.f, 320.f), Vector2(520.f, 180.f));
-    ::Text* label = UIBuilder::Text(button->transform(), "Label", Localization::GetTranslation("Menu.Play"), 90.f, Vector2(520.f, 180.f));
-    label->bold = true;
-    UIBuilder::SetStyle(button, "ButtonPrimary");
-    button->gameObject()->AddComponent<onButtonPlay>();
-    screen->m_Play = button;
+    const float gap = ThemeMetrics::Padding("Panel");
+    SafeAreaPanel* area = UIBuilder::SafeArea(canvas->transform(),
+                                              {.name = "SafeArea", .margins = {.left = gap, .right = gap, .bottom = kPlayLift}});
+    BoxContainer* column = UIBuilder::VBox(area->transform(), {.name = "Column",
+                                                               .separation = ThemeMetrics::Separation("Panel"),
+                                                               .alignment = BoxAlignment::End});
 
     // The first touch is also the first pour: say so, so that it can be aimed.
-    ::Text* hint = UIBuilder::Text(canvas->transform(), "Hint", Localization::GetTranslation("Menu.FirstTouchHint"), 44.f,
-                                   Vector2(980.f, 150.f));
-    hint->color = Color::Hex(kHintColor);
-    hint->outlineColor = Color(0.f, 0.f, 0.f, 0.75f);
-    hint->outlineWidth = 4.f;
-    hint->autoSize = true;
-    hint->rectTransform()->Place(Vector2(0.5f, 0.f), Vector2(0.f, 530.f), Vector2(980.f, 150.f));
+    // Outlined, so it reads over any level while the level still shows through.
+    ::Text* hint = UIBuilder::Text(column, {.name = "Hint", .text = Localization::GetTranslation("Menu.FirstTouchHint"),
+                                            .style = "MenuHint", .autoSize = true});
+    UIBuilder::SetLayout(hint->rectTransform(), {.minimumSize = {0.f, 2.f * ThemeMetrics::LineHeight("MenuHint")}});
     screen->m_Hint = hint;
+
+    // An image, not a button: the press itself starts the level (onButtonPlay).
+    ::Image* play = UIBuilder::Image(column, {.name = "Play", .style = "ButtonPrimary", .size = kPlaySize});
+    UIBuilder::SetLayout(play->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = kPlaySize});
+    UIBuilder::Text(play, {.name = "Label", .text = Localization::GetTranslation("Menu.Play"), .style = "ButtonPrimary",
+                           .autoSize = true, .stretch = true});
+    play->gameObject()->AddComponent<onButtonPlay>();
+    screen->m_Play = play;
     return screen;
 }
 

@@ -1,7 +1,7 @@
 // The level's start screen, over the level while the game is in Menu: the
-// play control ("StartScreen/Play": its press, not its release, starts the
-// level, and the same touch goes on to tip cup 0, so the player can aim the
-// first pour by dragging) and a hint that says so. It goes as the level
+// play control (kPlayPath, an object named "Play": its press, not its
+// release, starts the level, and the same touch goes on to tip cup 0, so the
+// player can aim the first pour by dragging) and a hint that says so. It goes as the level
 // starts. The whole screen around it is the menu's tap-to-play area (built
 // by the game scene under every screen).
 #pragma once
@@ -13,7 +13,7 @@ class Text;
 class StartScreen : public Component {
 public:
     static constexpr const char* kCanvasName = "StartScreen";
-    static constexpr const char* kPlayPath = "StartScreen/Play";
+    static constexpr const char* kPlayPath = "StartScreen/SafeArea/Column/Play";
 
     Image* m_Play = nullptr;
     Text* m_Hint = nullptr;

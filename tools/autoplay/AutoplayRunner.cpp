@@ -22,6 +22,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIDriver.h"
+#include "engine/ui/UiTheme.h"
+#include "game/config/UiThemeFile.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/Progression.h"
@@ -50,6 +52,8 @@ constexpr float kMaxHoldSeconds = 60.f;
 
 void RegisterStandardScenes() {
     GameScenes::ClearContributors();
+    std::string error;
+    if (UiTheme::Global().types().empty() && !UiThemeFile::LoadShipped(error)) Debug::LogError(error);
     GameScenes::Register();
     QualityScenes::Register();
     LevelScenes::Register();
@@ -267,6 +271,7 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     r.frames = Time::frameCount() - firstFrame;
     r.sim_seconds = static_cast<double>(r.frames) * static_cast<double>(step);
 
+    if (m_Options.atLevelEnd) m_Options.atLevelEnd(r);
     GoOn(r.win, r.level);
     return r;
 }

@@ -45,6 +45,9 @@ struct AutoplayOptions {
     // Adds the game's scene contributors (the app passes its own setup);
     // empty: the game's standard set.
     std::function<void()> registerScenes;
+    // Called once a level is over, before the runner goes on to the next
+    // (the app pictures the level's end here); it may run frames.
+    std::function<void(const LevelRunResult&)> atLevelEnd;
 };
 
 class AutoplayRunner {

@@ -159,6 +159,7 @@ int AutoplayTool::Autoplay(const Settings& s) {
     o.seed = s.seed;
     o.dataDir = s.dataDir;
     o.registerScenes = s.registerScenes;
+    o.atLevelEnd = s.atLevelEnd;
     AutoplayRunner runner(o);
     std::string error;
     const auto wallStart = std::chrono::steady_clock::now();

@@ -13,6 +13,7 @@
 
 struct LevelInfo;
 struct LevelData;
+struct LevelRunResult;
 
 class AutoplayTool {
 public:
@@ -23,6 +24,7 @@ public:
         bool json = false;
         int level = 0;        // listing: the level number; 0 = the stored one
         std::function<void()> registerScenes;
+        std::function<void(const LevelRunResult&)> atLevelEnd;  // see AutoplayOptions
     };
 
     // Plays `levels` levels and prints them; 0 when every level could be played.

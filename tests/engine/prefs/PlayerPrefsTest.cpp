@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -301,4 +304,128 @@ TEST_F(PlayerPrefsTest, SixtyFourBitValuesAreStoredAsDecimalText) {
         PlayerPrefs::SetString("t", text);
         EXPECT_EQ(PlayerPrefs::GetInt64("t", -1), -1) << text;
     }
+}
+
+namespace {
+// Writes rows straight into a store, as another program (or damage) could.
+void RawRows(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+}  // namespace
+
+TEST_F(PlayerPrefsTest, UnreadableValuesReadAsTheDefaultWithOneWarningNamingKeyAndStoredText) {
+    RawRows(file(),
+            "INSERT INTO prefs VALUES ('asText', 0, 'abc'), ('asNull', 0, NULL), ('tooBig', 0, 99999999999),"
+            " ('zero', 0, 0), ('asFloat', 0, 2.5), ('fine', 0, 7)");
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    struct Case {
+        const char* key;
+        const char* stored;  // as the warning shows it; "" = no warning
+        int read;
+    };
+    const Case cases[] = {
+        {"asText", "\"abc\"", 1}, {"asNull", "NULL", 1}, {"tooBig", "99999999999", 1},
+        {"zero", "0", 1},         {"asFloat", "2.5", 1}, {"fine", "", 7},
+    };
+    for (const Case& c : cases) {
+        for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(PlayerPrefs::GetInt(c.key, 1, 1, 100000), c.read) << c.key;
+        int lines = 0;
+        for (const LogLine& l : log.Lines())
+            if (l.text.find(std::string("'") + c.key + "'") != std::string::npos) ++lines;
+        EXPECT_EQ(lines, *c.stored ? 1 : 0) << c.key;
+        if (*c.stored) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, c.stored)) << c.key;
+        }
+    }
+    // Nothing was moved aside: the file is sound, only some values are not.
+    EXPECT_EQ(log.Count("damaged"), 0);
+}
+
+TEST_F(PlayerPrefsTest, ASecondProcessCannotOwnTheFolderButCanReadASnapshot) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("level", 4);
+    int status = InChild([&] {
+        LogCapture log;
+        bool opened = PlayerPrefs::Open(dir);
+        bool locked = PlayerPrefs::LastOpenProblem() == PlayerPrefs::OpenProblem::Locked;
+        bool named = log.Count("in use by another cupfall") == 1 && log.Lines().size() == 1;
+        bool snapshot = PlayerPrefs::OpenSnapshot(dir) && PlayerPrefs::GetInt("level") == 4;
+        _exit(!opened && locked && named && snapshot ? 0 : 1);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // Once the first one closes, the folder is free.
+    PlayerPrefs::Close();
+    status = InChild([&] { _exit(PlayerPrefs::Open(dir) && PlayerPrefs::GetInt("level") == 4 ? 0 : 1); });
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(PlayerPrefsTest, AReadOnlyStorePlaysWithoutSavingAndIsNeverMovedAside) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("level", 5);
+    PlayerPrefs::Close();
+    ASSERT_EQ(chmod(file().c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+    int status = InChild([&] {
+        // The suite may run as root, who writes anything: play as nobody.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        LogCapture log;
+        bool ok = PlayerPrefs::Open(dir) && PlayerPrefs::IsReadOnly() &&
+                  PlayerPrefs::LastOpenProblem() == PlayerPrefs::OpenProblem::ReadOnly &&
+                  PlayerPrefs::GetInt("level") == 5 && log.Count("progress will not be saved") == 1;
+        PlayerPrefs::SetInt("level", 6);  // kept in memory for this run
+        ok = ok && PlayerPrefs::GetInt("level") == 6 && log.Lines().size() == 1;
+        PlayerPrefs::Close();
+        bool snapshot = PlayerPrefs::OpenSnapshot(dir) && PlayerPrefs::GetInt("level") == 5;
+        _exit(ok && snapshot ? 0 : 1);
+    });
+    chmod(dir.c_str(), 0755);
+    chmod(file().c_str(), 0644);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 5);
+}
+
+TEST_F(PlayerPrefsTest, ADataFolderThatIsAFileIsNamedAsSuch) {
+    std::string notFolder = dir + "/plain";
+    std::ofstream(notFolder) << "x";
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Open(notFolder));
+    EXPECT_EQ(log.Count("is a file, not a folder"), 1);
+    EXPECT_EQ(log.Count("damaged"), 0);
+}
+
+TEST_F(PlayerPrefsTest, WritesWhileAnotherProgramLocksTheFileAreKeptAndWrittenOnceItIsFree) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    auto start = std::chrono::steady_clock::now();
+    for (int level = 1; level <= 10; ++level) PlayerPrefs::SetInt("level", level);
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(waited, 1.0);  // one short wait, not 2 s for each write
+    EXPECT_EQ(log.Count("locked by another program"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 10);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PlayerPrefs::SetInt("stars", 3);
+    PlayerPrefs::Save();  // retries at once (later writes also retry, every second)
+    EXPECT_EQ(Query(file(), "SELECT value FROM prefs WHERE key='level'"), "10");
+    EXPECT_EQ(Query(file(), "SELECT value FROM prefs WHERE key='stars'"), "3");
+}
+
+TEST_F(PlayerPrefsTest, TheDumpIsJsonEvenForBytesThatAreNotUtf8) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetString("name", std::string("caf\xC3\xA9 \xFF\xC3"));
+    EXPECT_EQ(PlayerPrefs::ToJson(), "{\"name\": \"caf\xC3\xA9 \\u00ff\\u00c3\"}");
 }

@@ -66,7 +66,7 @@ TEST_F(StyleTest, AnElementFindsItsStyleUpTheTreeThroughItsVariations) {
         {"innermost theme", nested->transform(), "TitleWin", kGold, 70.f},
     };
     for (const Case& c : cases) {
-        Text* t = UIBuilder::Text(c.parent, TextDef{.name = c.what, .text = "Level complete", .style = c.type});
+        Text* t = UIBuilder::Text(c.parent, UIBuilder::TextDef{.name = c.what, .text = "Level complete", .style = c.type});
         EXPECT_EQ(t->color, c.color) << c.what;
         EXPECT_FLOAT_EQ(t->fontSize, c.fontSize) << c.what;
         ASSERT_NE(t->style(), nullptr) << c.what;
@@ -78,7 +78,7 @@ TEST_F(StyleTest, AMissingTypeOrBaseLeavesTheElementAsSetAndWarnsOnce) {
     Canvas* canvas = UIBuilder::Canvas("Screen");
     LogCapture log;
     for (const char* type : {"NoSuchType", "NoSuchType", "Orphan"}) {
-        Text* t = UIBuilder::Text(canvas, TextDef{.name = type, .style = type, .fontSize = 50.f, .color = kBlue});
+        Text* t = UIBuilder::Text(canvas, UIBuilder::TextDef{.name = type, .style = type, .fontSize = 50.f, .color = kBlue});
         Settle();
         EXPECT_EQ(t->style(), nullptr) << type;
         EXPECT_EQ(t->color, kBlue) << type;
@@ -186,7 +186,7 @@ TEST_F(StyleTest, AStyledButtonTakesFillLabelAndTintsFromItsType) {
 
 TEST_F(StyleTest, OneImageDefinitionMakesThreeStars) {
     Canvas* canvas = UIBuilder::Canvas("Screen");
-    const ImageDef star{.sprite = "star", .size = {170, 170}, .color = kGold, .raycastTarget = false};
+    const UIBuilder::ImageDef star{.sprite = "star", .size = {170, 170}, .color = kGold, .raycastTarget = false};
     std::vector<Image*> stars;
     for (int i = 0; i < 3; ++i) stars.push_back(UIBuilder::Image(canvas, star, "Star" + std::to_string(i + 1)));
     for (int i = 0; i < 3; ++i) {

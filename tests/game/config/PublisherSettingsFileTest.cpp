@@ -154,51 +154,6 @@ TEST_F(PublisherSettingsFileTest, AnUnknownCohortIsKeptWithAWarning) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"AB_ZoningThem\" is none of the game's AB_ cohorts"));
 }
 
-TEST_F(PublisherSettingsFileTest, FieldsThatMustAgreeAreCheckedTogetherAndADisagreementRefusesTheFile) {
-    struct Case {
-        const char* records;  // the records object; the file also switches the shop on
-        const char* named;    // a field alone out of its range is refused by its range first
-    };
-    const Case cases[] = {
-        {R"("RestingBonusConfig": {"MinHours": 30})", "records.RestingBonusConfig: MinHours (30) must be below MaxHours (24)"},
-        {R"("RestingBonusConfig": {"MaxHours": 6})", "records.RestingBonusConfig: MinHours (6) must be below MaxHours (6)"},
-        {R"("RestingBonusConfig": {"MinBalls": 20, "MaxBalls": 10})",
-         "records.RestingBonusConfig: MinBalls (20) must not be above MaxBalls (10)"},
-        {R"("RestingBonusConfig": {"MinHours": -1})", "records.RestingBonusConfig.MinHours must be a whole number from 0 to 720 (is -1)"},
-        {R"("GeneralConfig": {"SecondStarStore": 400})",
-         "records.GeneralConfig: SecondStarStore (400) must not be above ThirdStarScore (300)"},
-        {R"("GeneralConfig": {"FirstStarScore": 250})",
-         "records.GeneralConfig: FirstStarScore (250) must not be above SecondStarStore (200)"},
-        {R"("MysteryPrize": {"ShowChance": 1.5})", "records.MysteryPrize.ShowChance must be a number from 0 to 1 (is 1.5)"},
-        {R"("BreakableMysteryPrize": {"Enabled": true, "ItemChance": 0, "StarChance": 0})",
-         "records.BreakableMysteryPrize: StarChance and ItemChance must not both be 0 while Enabled"},
-        {R"("MysteryPrize": {"StarChance": -2})", "records.MysteryPrize.StarChance must be a number from 0 to 100000 (is -2)"},
-        {R"("InteractiveObstacleConfig": {"MovableRatio": 2})",
-         "records.InteractiveObstacleConfig.MovableRatio must be a number from 0 to 1 (is 2)"},
-        {R"("DrawerShopConfig": {"BallPrices": [10, -5]})", "records.DrawerShopConfig.BallPrices[1] must be a whole number from 0 to 1e+06 (is -5)"},
-        {R"("CurrencyConfig": {"CupPrices": [-1]})", "records.CurrencyConfig.CupPrices[0] must be a whole number from 0 to 1e+06 (is -1)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.records);
-        std::string text = std::string(R"({"records": {"DrawerShopConfig": {"Enabled": true}, )") + c.records + "}}";
-        std::string path = Write("bad.json", text);
-        std::string error;
-        EXPECT_FALSE(PublisherSettingsFile::Load(path, error));
-        EXPECT_NE(error.find("\"" + path + "\": " + c.named + "; the game runs on the defaults"), std::string::npos) << error;
-        EXPECT_TRUE(AllDefaults());
-        EXPECT_EQ(RemoteConfigLoader::RestingBonusConfig.MinHours, 6);
-        EXPECT_EQ(RemoteConfigLoader::GeneralConfig.SecondStarStore, 200);
-        EXPECT_FLOAT_EQ(RemoteConfigLoader::MysteryPrize.ShowChance, 1.f);
-    }
-
-    // The fields are checked once all are read: a pair moved together passes in either order.
-    std::string path = Write("good.json", R"({"records": {"RestingBonusConfig": {"MinHours": 30, "MaxHours": 48}}})");
-    std::string error;
-    EXPECT_TRUE(PublisherSettingsFile::Load(path, error)) << error;
-    EXPECT_EQ(RemoteConfigLoader::RestingBonusConfig.MinHours, 30);
-    EXPECT_EQ(RemoteConfigLoader::RestingBonusConfig.MaxHours, 48);
-}
-
 TEST_F(PublisherSettingsFileTest, NumbersOutsideTheirRangeOrNotFiniteAreRefused) {
     // Every row of the table: just past either end, and a number no float
     // holds, are refused naming the field; a list row is tried as one entry.
@@ -230,4 +185,51 @@ TEST_F(PublisherSettingsFileTest, NumbersOutsideTheirRangeOrNotFiniteAreRefused)
     EXPECT_TRUE(PublisherSettingsFile::LoadFromText(
         R"({"records": {"EndGameSpeedConfig": {"SkipStepRate": -1, "SpeedUp": 0.9, "MaxSpeed": 0.02}}})", "p.json", error))
         << error;
+}
+
+TEST_F(PublisherSettingsFileTest, FieldsThatMustAgreeAreCheckedTogetherAndADisagreementRefusesTheFile) {
+    struct Case {
+        const char* records;  // the records object; the file also switches the shop on
+        const char* named;
+    };
+    // A single field outside its range is refused by the field's own range
+    // first (the table of ranges); the rest need two fields together.
+    const Case cases[] = {
+        {R"("RestingBonusConfig": {"MinHours": 30})", "records.RestingBonusConfig: MinHours (30) must be below MaxHours (24)"},
+        {R"("RestingBonusConfig": {"MaxHours": 6})", "records.RestingBonusConfig: MinHours (6) must be below MaxHours (6)"},
+        {R"("RestingBonusConfig": {"MinBalls": 20, "MaxBalls": 10})",
+         "records.RestingBonusConfig: MinBalls (20) must not be above MaxBalls (10)"},
+        {R"("RestingBonusConfig": {"MinHours": -1})", "records.RestingBonusConfig.MinHours must be a whole number from 0 to 720 (is -1)"},
+        {R"("GeneralConfig": {"SecondStarStore": 400})",
+         "records.GeneralConfig: SecondStarStore (400) must not be above ThirdStarScore (300)"},
+        {R"("GeneralConfig": {"FirstStarScore": 250})",
+         "records.GeneralConfig: FirstStarScore (250) must not be above SecondStarStore (200)"},
+        {R"("MysteryPrize": {"ShowChance": 1.5})", "records.MysteryPrize.ShowChance must be a number from 0 to 1 (is 1.5)"},
+        {R"("BreakableMysteryPrize": {"Enabled": true, "ItemChance": 0, "StarChance": 0})",
+         "records.BreakableMysteryPrize: StarChance and ItemChance must not both be 0 while Enabled"},
+        {R"("MysteryPrize": {"StarChance": -2})", "records.MysteryPrize.StarChance must be a number from 0 to 100000 (is -2)"},
+        {R"("InteractiveObstacleConfig": {"MovableRatio": 2})",
+         "records.InteractiveObstacleConfig.MovableRatio must be a number from 0 to 1 (is 2)"},
+        {R"("DrawerShopConfig": {"BallPrices": [10, -5]})", "records.DrawerShopConfig.BallPrices[1] must be a whole number from 0 to 1000000 (is -5)"},
+        {R"("CurrencyConfig": {"CupPrices": [-1]})", "records.CurrencyConfig.CupPrices[0] must be a whole number from 0 to 1000000 (is -1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        std::string text = std::string(R"({"records": {"DrawerShopConfig": {"Enabled": true}, )") + c.records + "}}";
+        std::string path = Write("bad.json", text);
+        std::string error;
+        EXPECT_FALSE(PublisherSettingsFile::Load(path, error));
+        EXPECT_NE(error.find("\"" + path + "\": " + c.named + "; the game runs on the defaults"), std::string::npos) << error;
+        EXPECT_TRUE(AllDefaults());
+        EXPECT_EQ(RemoteConfigLoader::RestingBonusConfig.MinHours, 6);
+        EXPECT_EQ(RemoteConfigLoader::GeneralConfig.SecondStarStore, 200);
+        EXPECT_FLOAT_EQ(RemoteConfigLoader::MysteryPrize.ShowChance, 1.f);
+    }
+
+    // The fields are checked once all are read: a pair moved together passes in either order.
+    std::string path = Write("good.json", R"({"records": {"RestingBonusConfig": {"MinHours": 30, "MaxHours": 48}}})");
+    std::string error;
+    EXPECT_TRUE(PublisherSettingsFile::Load(path, error)) << error;
+    EXPECT_EQ(RemoteConfigLoader::RestingBonusConfig.MinHours, 30);
+    EXPECT_EQ(RemoteConfigLoader::RestingBonusConfig.MaxHours, 48);
 }

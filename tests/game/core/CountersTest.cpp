@@ -1,8 +1,12 @@
 // The stored counters: keys, defaults, first-read writes, and the wallet's
 // arithmetic.
+#include <climits>
+#include <functional>
 #include <vector>
 
 #include "GameFixture.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/ICoinCounterView.h"
 #include "game/core/MoneyManager.h"
@@ -176,4 +180,27 @@ TEST_F(GameTest, RemovingMoreCoinsThanOwnedLeavesZero) {
     coins->SetCoins(8);
     EXPECT_EQ(PlayerPrefs::GetInt("cumulatedcoins"), 8);
     EXPECT_EQ(view->pops, 4);
+}
+
+TEST_F(GameTest, TheLevelCounterStopsAtItsMaximumAndADamagedValueReadsAsLevelOne) {
+    Progression::SetLevel(Progression::c_MaxLevel);
+    Progression::LevelUp();
+    EXPECT_EQ(Progression::Level(), Progression::c_MaxLevel);
+    Progression::SetLevel(INT_MAX);
+    EXPECT_EQ(Progression::Level(), Progression::c_MaxLevel);
+    // Values another program (or damage) left in the store.
+    const std::function<void()> damaged[] = {
+        [] { PlayerPrefs::SetInt("level", 0); },
+        [] { PlayerPrefs::SetInt("level", INT_MIN); },
+        [] { PlayerPrefs::SetInt64("level", 99999999999LL); },
+        [] { PlayerPrefs::SetString("level", "12"); },
+    };
+    for (size_t i = 0; i < std::size(damaged); ++i) {
+        damaged[i]();
+        LogCapture log;
+        EXPECT_EQ(Progression::Level(), 1) << i;
+        EXPECT_EQ(log.Count("'level' holds"), 1) << i;
+        Progression::LevelUp();
+        EXPECT_EQ(Progression::Level(), 2) << i;
+    }
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/GameScenes.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Progression.h"
 #include "game/level/LevelScenes.h"
 #include "game/gameplay/PlayerController.h"
@@ -65,12 +66,14 @@ TEST_F(LevelManagerTest, StoredLevelChoosesFromTheSortedCatalogue) {
         EXPECT_EQ(d->name, c.record) << "level " << c.level;
         EXPECT_EQ(levels->m_currentLevelIndex, c.level);
     }
-    // A level number below 1 (a damaged store) still plays the first record.
-    Progression::SetLevel(-3);
+    // A level number below 1 (a damaged store) reads as level 1, with a
+    // warning naming the key, and plays the first record.
+    PlayerPrefs::SetInt("level", -3);
     LogCapture log;
     levels->CreateNewLevel();
     EXPECT_EQ(levels->CurrentLevelInfo.NumberOfStep, 3);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "playing \"First Pour\""));
+    EXPECT_EQ(levels->m_currentLevelIndex, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'level' holds -3"));
 }
 
 TEST_F(LevelManagerTest, AddMoreBallsTopsUpTheHeldCupAfterHalfASecond) {

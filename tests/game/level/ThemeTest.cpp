@@ -240,8 +240,10 @@ TEST_F(ThemeManagerTest, LevelsTakeTheirThemeByLevelNumber) {
     for (auto [level, theme] : levels) EXPECT_EQ(ThemeOf(level), theme) << "level " << level;
     // Other cohorts than the two with their own themes play the same.
     EXPECT_EQ(ThemeOf(2, "AB_NoHand"), "T2");
-    // A damaged store's level below 1 still picks a theme of the list.
-    EXPECT_EQ(ThemeOf(-1), "T2");
+    // A damaged store's level below 1 reads as level 1.
+    PlayerPrefs::SetInt("level", -1);
+    manager->Init();
+    EXPECT_EQ(ThemeManager::m_CurrentTheme ? ThemeManager::m_CurrentTheme->name : "", "T1");
 }
 
 TEST_F(ThemeManagerTest, TheZoningCohortChangesThemeEveryTenLevels) {

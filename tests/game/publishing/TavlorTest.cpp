@@ -102,6 +102,31 @@ TEST_F(TavlorTest, UnsubscribedAndDestroyedListenersAreNotCalled) {
     EXPECT_TRUE(Listener::calls.empty());
 }
 
+// The local services start on the frame after they are asked for, once; a
+// silent service never reports, and a reset forgets a pending start.
+TEST_F(TavlorTest, StartedServicesReportOnTheNextFrameUnlessSilent) {
+    Listener::calls.clear();
+    Tavlor::SubscribeOnInitFinishedEvent(MakeListener("a"), &Listener::Started);
+    Tavlor::StartServices();
+    Tavlor::StartServices();
+    EXPECT_FALSE(Tavlor::IsInitFinished());  // not inside the call
+    Engine::RunHeadless(1);
+    EXPECT_TRUE(Tavlor::IsInitFinished());
+    Engine::RunHeadless(2);
+    EXPECT_EQ(Listener::calls, std::vector<std::string>{"a"});
+
+    Tavlor::Reset();
+    Tavlor::StartServices();
+    Tavlor::Reset();  // the pending report goes with the reset
+    Engine::RunHeadless(2);
+    EXPECT_FALSE(Tavlor::IsInitFinished());
+
+    Tavlor::SimulateSilentServices(true);
+    Tavlor::StartServices();
+    Engine::RunHeadless(200);
+    EXPECT_FALSE(Tavlor::IsInitFinished());
+}
+
 TEST_F(TavlorTest, AnalyticsEventsCarryTheirNamesPropertiesAndProviders) {
     LogCapture log;
     const std::string providers = "providers=[Mixpanel, GameAnalytics, OstrelAnalytics, FirebaseAnalytics]";

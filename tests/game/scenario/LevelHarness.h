@@ -32,9 +32,10 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDriver.h"
+#include "engine/ui/UiTheme.h"
 #include "game/config/Assets.h"
-#include "game/config/UiThemeFile.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/config/UiThemeFile.h"
 #include "game/core/CoreHooks.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GeneralManager.h"
@@ -55,6 +56,7 @@
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopSetup.h"
 #include "game/ui/GameUiSetup.h"
+#include "game/ui/StartScreen.h"
 #include <nlohmann/json.hpp>
 
 struct LevelHarnessOptions {
@@ -91,7 +93,8 @@ public:
         if (!ShopCatalogue::Current() && !ShopCatalogue::Load(Assets::Path("skins.json"), error)) Debug::LogError(error);
         if (!CurrencyBonusLevelConfig::Current() && !CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error))
             Debug::LogError(error);
-        if (!UiThemeFile::LoadShipped(error)) Debug::LogError(error);
+        // The screens' looks, as the game loads them at start.
+        if (UiTheme::Global().types().empty() && !UiThemeFile::LoadShipped(error)) Debug::LogError(error);
         GameScenes::Register();
         QualityScenes::Register();
         LevelScenes::Register();
@@ -206,8 +209,8 @@ public:
     // release as after Press. False when there is no button or no start.
     bool PressPlay() {
         Vector2 centre;
-        std::string why = UIDriver::WhyNotReady("StartScreen/Play");
-        if (!why.empty() || !UIDriver::Centre("StartScreen/Play", centre, &why)) {
+        std::string why = UIDriver::WhyNotReady(StartScreen::kPlayPath);
+        if (!why.empty() || !UIDriver::Centre(StartScreen::kPlayPath, centre, &why)) {
             Debug::LogError(why);
             return false;
         }
@@ -242,6 +245,8 @@ public:
             tier["NbBallBucketThreshold"] = q.NbBallBucketThreshold;
             tier["ReduceBallCollisionWhenBucketBreaks"] = q.ReduceBallCollisionWhenBucketBreaks;
             tier["HasHorizontalFinalBallBucket"] = q.HasHorizontalFinalBallBucket;
+            tier["HapticMaxFrequency"] = q.HapticMaxFrequency;
+            tier["IsHapticActiveByDefault"] = q.IsHapticActiveByDefault;
         }
         m_QualityPath = m_DataDir + "/quality.json";
         std::ofstream(m_QualityPath) << file.dump(2);

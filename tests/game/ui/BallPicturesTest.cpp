@@ -75,6 +75,20 @@ Mask DrawAlone(const std::vector<Renderer*>& keep, const std::string& saveAs = "
     return m;
 }
 
+// The frame as the player sees it (UI included), drawn again now with
+// `hide` left out.
+std::vector<uint32_t> Redraw(const std::vector<Renderer*>& hide) {
+    for (Renderer* r : hide) r->SetEnabled(false);
+    RenderSystem::SetDevice(Target().device());
+    RenderSystem::RenderFrame();
+    RenderSystem::SetDevice(nullptr);
+    for (Renderer* r : hide) r->SetEnabled(true);
+    std::vector<uint32_t> px(static_cast<size_t>(kWidth * kHeight));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) px[static_cast<size_t>(y * kWidth + x)] = Target().PixelRGBA(x, y);
+    return px;
+}
+
 struct Box {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
     bool empty() const { return x1 < x0; }
@@ -199,8 +213,13 @@ TEST(BallPicturesTest, BallsAreRoundShortTrailedInsideTheWallsAndOffTheScore) {
     auto afterBurst = [&](float seconds) {
         return [&, seconds](LevelHarness&) {
             if (burstAt < 0.f) {
-                // The third star bursts the bucket; a level that stops short of it is given it.
-                if (!play([&] { return h.Final()->m_IsExplosed || !h.Playing(); }, 120.f)) return false;
+                // The third star bursts the bucket; a level short of it is
+                // given it while the last pour still streams in.
+                if (!play([&] {
+                        return h.Final()->m_IsExplosed || !h.Playing() ||
+                               (h.Final()->m_BallInsideList.size() >= 20 && h.BallsInPlay() >= 40);
+                    }, 120.f))
+                    return false;
                 if (!h.Final()->m_IsExplosed) h.Final()->AffichageStarCompleted(3);
                 burstAt = Time::time();
             }
@@ -224,7 +243,7 @@ TEST(BallPicturesTest, BallsAreRoundShortTrailedInsideTheWallsAndOffTheScore) {
          true, false},
         {"balls-in-the-final-bucket",
          [&](LevelHarness&) { return play([&] { return h.Final()->m_BallInsideList.size() >= 12; }, 120.f); }, true, false},
-        {"a-moment-after-the-burst", afterBurst(0.3f), false, true},
+        {"a-moment-after-the-burst", afterBurst(0.1f), false, true},
         {"a-second-after-the-burst", afterBurst(1.2f), false, true},
         {"three-seconds-after-the-burst", afterBurst(3.f), false, true},
     };
@@ -255,17 +274,41 @@ TEST(BallPicturesTest, BallsAreRoundShortTrailedInsideTheWallsAndOffTheScore) {
                 if (all.At(x, y) && (x < left || x > right)) ++outside;
         if (outside > 0) faults.push_back(std::to_string(outside) + " ball pixels outside the side walls");
 
-        // Over the bucket's count and stars: no ball, once the bucket has burst.
+        // Once the bucket has burst, what it let go is on its way out of the
+        // picture: no ball rests on a ledge no longer drawn.
         if (moment.textMustBeClear)
+            for (Ball* b : BallsOnScreen(h, 1000))
+                if (b->Velocity().magnitude() < 0.5f && !b->m_IsInside)
+                    faults.push_back("a ball rests at " + std::to_string(b->transform()->position().x) + ", " +
+                                     std::to_string(b->transform()->position().y) + " after the burst");
+
+        // The bucket's count and stars read over whatever the balls do: every
+        // pixel of their letters and stars is the same with the balls as
+        // without them.
+        {
+            const std::vector<uint32_t> with = Redraw({}), without = Redraw(balls);
             for (GameObject* label : {h.Final()->m_TextNbrBalls, h.Final()->m_GroupStars}) {
                 Box box = ScreenBox(label);
-                int over = 0;
-                for (int y = box.y0; y <= box.y1; ++y)
-                    for (int x = box.x0; x <= box.x1; ++x) over += all.At(x, y) ? 1 : 0;
-                if (over > 0) faults.push_back(std::to_string(over) + " ball pixels over " + label->name());
+                int covered = 0, inked = 0;
+                for (int y = std::max(box.y0, 0); y <= std::min(box.y1, kHeight - 1); ++y)
+                    for (int x = std::max(box.x0, 0); x <= std::min(box.x1, kWidth - 1); ++x) {
+                        const size_t i = static_cast<size_t>(y * kWidth + x);
+                        const uint32_t p = without[i];
+                        const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF), b = static_cast<int>((p >> 8) & 0xFF);
+                        // Letters are white in a black outline; lit stars are gold.
+                        const bool ink = std::min({r, g, b}) > 235 || (r > 220 && g > 170 && b < 100);
+                        const uint32_t q = with[i];
+                        const int d = std::max({std::abs(r - static_cast<int>(q >> 24)), std::abs(g - static_cast<int>((q >> 16) & 0xFF)),
+                                                std::abs(b - static_cast<int>((q >> 8) & 0xFF))});
+                        inked += ink ? 1 : 0;
+                        if (ink && d > 40) ++covered;  // the stars are drawn at 90 % opacity
+                    }
+                if (!box.empty() && box.y1 > 0 && box.y0 < kHeight && inked < 20 && label == h.Final()->m_TextNbrBalls)
+                    faults.push_back("the bucket's count is not seen");
+                if (covered > 0) faults.push_back(std::to_string(covered) + " pixels of " + label->name() + " covered by balls");
             }
+        }
 
-        std::printf("%s: %d balls read, %d in play\n", moment.name, read, h.BallsInPlay());
         if (moment.ballsToRead && read == 0) faults.push_back("no ball to read");
         // A failing moment keeps its pictures for a developer to look at.
         if (!faults.empty() || std::getenv("CUPFALL_KEEP_PICTURES"))

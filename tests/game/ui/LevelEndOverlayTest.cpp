@@ -94,7 +94,7 @@ TEST_P(LevelEndOverlayTest, ShowsAfterItsDelayAndATapStartsTheNextLevel) {
         EXPECT_EQ(overlay->m_Stars[0]->color, overlay->m_Stars[1]->color);
     } else {
         EXPECT_EQ(overlay->m_Score->text, "12 / " + std::to_string(h.Game()->m_GoalStar1));
-        EXPECT_FALSE(overlay->m_Stars[0]->gameObject()->activeSelf());
+        EXPECT_FALSE(overlay->m_Stars[0]->gameObject()->activeInHierarchy()) << "a loss shows no stars";
     }
     h.RunSeconds(0.4f);
     EXPECT_FLOAT_EQ(overlay->m_Group->alpha, 1.f);

@@ -7,12 +7,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UiParticles.h"
 #include "engine/ui/UiThemeSheet.h"
 #include "game/config/UiThemeFile.h"
 
@@ -63,6 +65,52 @@ TEST(ThemeSheetTest, EveryTypeOfTheShippedThemeIsDrawnOnScreenAtPhoneSizes) {
     }
     Engine::Reset();
     UiTheme::Global().Assign(saved);
+}
+
+// Confetti, coins and stars over a paused game, drawn with the canvas
+// (test-data/UiParticles.png).
+TEST(ThemeSheetTest, BurstsAreDrawnOverAPausedScreen) {
+    OffscreenTarget target(540, 960);
+    ASSERT_TRUE(target.ok());
+    Engine::Reset();
+    UI::Install();
+    Screen::SetSize(540, 960);
+    Canvas* canvas = UIBuilder::Canvas("WinView", 0);
+    UIBuilder::Image(canvas, UIBuilder::ImageDef{.name = "Ground", .color = Color::Hex(0x181B26), .stretch = true});
+    auto* fx = UIBuilder::Element(canvas->transform(), "Effects")->gameObject()->AddComponent<UiParticles>();
+    fx->rectTransform()->Stretch();
+    fx->SetSeed(3);
+    Time::SetTimeScale(0.f);
+    Engine::StepHeadless();
+    fx->Burst(UiBurstKind::Confetti, 120, {0, -500});
+    fx->Burst(UiBurstKind::Coins, 16, {-250, -700});
+    fx->Burst(UiBurstKind::Stars, 14, {250, 300});
+    Engine::RunHeadless(20);
+    ConnectPresentation();
+    RenderSystem::SetDevice(target.device());
+    Engine::StepHeadless();
+    RenderSystem::SetDevice(nullptr);
+    Time::SetTimeScale(1.f);
+    std::filesystem::create_directories(CUPFALL_TEST_OUTPUT);
+    EXPECT_TRUE(target.SavePNG(std::string(CUPFALL_TEST_OUTPUT) + "/UiParticles.png"));
+    // Every kind shows: confetti in each of its colours, gold coins and stars.
+    for (const Color& c : UiBurst::Preset(UiBurstKind::Confetti).colors) {
+        const uint32_t want = (static_cast<uint32_t>(c.r * 255.f + 0.5f) << 24) | (static_cast<uint32_t>(c.g * 255.f + 0.5f) << 16) |
+                              (static_cast<uint32_t>(c.b * 255.f + 0.5f) << 8) | 0xFFu;
+        int n = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x) n += target.PixelRGBA(x, y) == want;
+        EXPECT_GT(n, 20) << std::hex << want;
+    }
+    auto litIn = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += (target.PixelRGBA(x, y) >> 8) != 0x181B26u;
+        return n;
+    };
+    EXPECT_GT(litIn(0, 600, 270, 960), 2000) << "coins, low on the left";
+    EXPECT_GT(litIn(270, 0, 540, 480), 2000) << "stars, high on the right";
+    Engine::Reset();
 }
 
 }  // namespace
