@@ -22,6 +22,7 @@
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopSetup.h"
 #include "game/ui/GameUiSetup.h"
+#include "game/ui/SettingsThemeData.h"
 
 bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     if (!cl.assetsDir.empty()) Assets::SetRoot(cl.assetsDir);
@@ -34,6 +35,9 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     if (!ShopCatalogue::Load(Assets::Path("skins.json"), error)) return false;
     if (!CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error)) return false;
     if (!UiThemeFile::LoadShipped(error)) return false;
+    // The settings kit's colours: a missing or broken file is one error line,
+    // and the kit shows in its own colours.
+    SettingsThemeData::All();
     // A broken level catalogue, tier or theme file would start a level that
     // cannot be built or drawn; each has already logged its one error line.
     if (!QualityAssets::Shared() || !LevelCatalogue::Shared() || !ThemeCatalogue::Shared()) {

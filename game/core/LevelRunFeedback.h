@@ -12,11 +12,13 @@ enum class LevelSound {
     LevelPassed,     // the level was won
     BumperHitted,    // a bumper threw a ball
     BallTeleported,  // a teleporter moved a ball
+    BucketBurst,     // the final bucket burst at its third star
 };
 
 enum class LevelHaptic {
     Medium,  // a ball landed
     Soft,    // a gate made a ball, a bumper threw one, a teleporter moved one
+    Heavy,   // the final bucket burst
 };
 
 class LevelRunFeedback {

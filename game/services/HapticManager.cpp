@@ -80,5 +80,6 @@ void HapticManager::PlayLevelHaptic(LevelHaptic impact) {
     switch (impact) {
         case LevelHaptic::Medium: ImpactMedium(); break;
         case LevelHaptic::Soft: Soft(); break;
+        case LevelHaptic::Heavy: ImpactHeavy(); break;
     }
 }

@@ -90,5 +90,6 @@ void SoundManager::PlayLevelSound(LevelSound sound) {
         case LevelSound::LevelPassed: playLevelPassed(); break;
         case LevelSound::BumperHitted: playBumperHitted(); break;
         case LevelSound::BallTeleported: playBallTeleported(); break;
+        case LevelSound::BucketBurst: playBumperDestoyed(); break;  // the "crack"
     }
 }

@@ -172,7 +172,19 @@ TEST_F(PromiseTest, ContinuationsOfADestroyedOwnerAreDroppedUncalled) {
     q.Reject("closed");
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(rest.IsPending());  // the rest of the chain simply never runs
-    // Attaching to a settled promise with a dead owner does nothing either.
-    Promise<>::Resolved().Then(owner, [&] { ++calls; });
+    // (`owner` is freed now: attaching with it would read freed memory. An
+    // owner is given while it lives; its death is what drops the continuation.)
+}
+
+TEST_F(PromiseTest, AnOwnerDestroyedLaterInTheFrameStillDropsWhatWaitsOnIt) {
+    // Destroy() only queues the owner; the continuations attached meanwhile
+    // are dropped with the others once it is gone at the frame's end.
+    GameObject* owner = GameObject::Create("screen");
+    Promise<> p;
+    int calls = 0;
+    Object::Destroy(owner);
+    p.Then(owner, [&] { ++calls; });
+    Engine::RunHeadless(1);
+    p.Resolve();
     EXPECT_EQ(calls, 0);
 }

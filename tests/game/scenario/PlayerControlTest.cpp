@@ -172,8 +172,10 @@ TEST_F(PlayerControlTest, ReleasingKeepsThePourGoingAndEndsControlForTheStep) {
     BallBucket* cup = h.HeldCup();
     cup->NbBallInside = cup->NbBallInsideBuffer = 12;
     h.Press(0.f);
+    EXPECT_TRUE(cup->m_LigneViseur->gameObject()->activeSelf());
     h.Release();
     EXPECT_FALSE(h.Player()->m_CanMove);
+    EXPECT_FALSE(cup->m_LigneViseur->gameObject()->activeSelf()) << "letting go stops the aiming";
     h.RunSeconds(0.6f);
     h.PourAt(4.f, 10);
     EXPECT_FLOAT_EQ(h.CupX(), 0.f);

@@ -54,6 +54,17 @@ protected:
     RecordingHaptics* haptics = nullptr;
 };
 
+// The real cups reach the managers: a pour's landings are heard and felt,
+// and the next step chimes once.
+TEST_F(SoundAndHapticsTest, APlayedStepIsHeardAndFelt) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(h.PlayAndPourAt(0.f));
+    ASSERT_TRUE(LevelHarness::RunUntil([] { return LevelHarness::Game()->m_CurrentStep >= 1; }, 20.f));
+    EXPECT_GE(played["pop"], 1);
+    EXPECT_EQ(played["chime"], 1);
+    EXPECT_GE(Medium(), 1);
+}
+
 // Three balls landing within 0.05 s: one pop; the buzz follows the tier's
 // gap (0.1 s lets one through, 0.01 s each of the three frames).
 TEST_F(SoundAndHapticsTest, ABurstOfBallsPlaysOneSoundAndBuzzesByTheTiersGap) {
