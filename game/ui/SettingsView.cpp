@@ -10,6 +10,8 @@
 #include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
 #include "game/publishing/Tavlor.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/SettingsButtonView.h"
 
 namespace {
@@ -80,13 +82,21 @@ void SettingsView::Show() {
 
 void SettingsView::CloseClicked() { Hide(); }
 
+// Through the managers, so the change is heard and felt at once (the
+// ambient loop too), not only from the next level on.
 void SettingsView::SoundClicked() {
-    Flip(kSoundKey);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->SwitchOnOff();
+    else
+        Flip(kSoundKey);
     UpdateButtons();
 }
 
 void SettingsView::VibrateClicked() {
-    Flip(kVibrateKey);
+    if (HapticManager::Instance())
+        HapticManager::SwitchOnOff();
+    else
+        Flip(kVibrateKey);
     UpdateButtons();
 }
 
