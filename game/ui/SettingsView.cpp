@@ -10,18 +10,12 @@
 #include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
 #include "game/publishing/Tavlor.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/SettingsButtonView.h"
 
 namespace {
 constexpr Vector2 kRow{700.f, 150.f};
-constexpr const char* kSoundKey = "switchSon";
-constexpr const char* kVibrateKey = "switchVibrate";
-
-// The switches, read and written where the sound and haptic managers keep them.
-void Flip(const char* key) {
-    PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 1) == 1 ? 0 : 1);
-    PlayerPrefs::Save();
-}
 
 ::Button* Row(Transform* panel, const char* name, const std::string& label, const std::string& icon, const char* style) {
     ::Button* b = UIBuilder::Button(panel, {.name = name, .label = label, .style = style, .size = kRow, .icon = icon});
@@ -30,8 +24,12 @@ void Flip(const char* key) {
 }
 }  // namespace
 
-bool SettingsView::IsSoundOn() { return PlayerPrefs::GetInt(kSoundKey, 1) == 1; }
-bool SettingsView::CanVibrate() { return PlayerPrefs::GetInt(kVibrateKey, 1) == 1; }
+// The managers' switches as stored (a scene without a sound manager reads the store itself).
+void SettingsView::RefreshSwitches() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->refreshIsMute();
+    else SoundManager::isOn = PlayerPrefs::GetInt(SoundManager::kSwitchKey, 1) == 1;
+    HapticManager::refreshIsMute();
+}
 
 // Backdrop, Center [Panel [Column [Title, Sound, Vibrate, Privacy, Close]]]
 SettingsView* SettingsView::Create() {
@@ -71,6 +69,7 @@ SettingsView* SettingsView::Create() {
 void SettingsView::Show() {
     View<SettingsView>::Show();
     // The switches as stored, from the first opening on.
+    RefreshSwitches();
     UpdateButtons();
     Ref<GameObject> privacy = m_ButtonGDPR;
     Tavlor::RequestGdprApplicability([privacy](bool applies) {
@@ -81,12 +80,17 @@ void SettingsView::Show() {
 void SettingsView::CloseClicked() { Hide(); }
 
 void SettingsView::SoundClicked() {
-    Flip(kSoundKey);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->SwitchOnOff();
+    } else {
+        SoundManager::isOn = !SoundManager::isOn;
+        PlayerPrefs::SetInt(SoundManager::kSwitchKey, SoundManager::isOn ? 1 : 0);
+    }
     UpdateButtons();
 }
 
 void SettingsView::VibrateClicked() {
-    Flip(kVibrateKey);
+    HapticManager::SwitchOnOff();
     UpdateButtons();
 }
 
@@ -113,8 +117,8 @@ void SettingsView::GDPRClicked() {
 }
 
 void SettingsView::UpdateButtons() {
-    if (m_ButtonVibrate) m_ButtonVibrate->sprite = CanVibrate() ? m_SpriteVibrateOn : m_SpriteVibrateOff;
-    if (m_ButtonSound) m_ButtonSound->sprite = IsSoundOn() ? m_SpriteSoundOn : m_SpriteSoundOff;
+    if (m_ButtonVibrate) m_ButtonVibrate->sprite = HapticManager::canVibrate ? m_SpriteVibrateOn : m_SpriteVibrateOff;
+    if (m_ButtonSound) m_ButtonSound->sprite = SoundManager::isOn ? m_SpriteSoundOn : m_SpriteSoundOff;
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// The settings panel, opened from the menu's settings button: sound and
-// vibration switches, the privacy notice, and a close button. It shows the
+// The settings panel, opened from the menu's settings button: the sound and
+// haptic managers' switches ("switchSon", "switchVibrate"), the privacy notice, and a close button. It shows the
 // stored state of both switches as soon as it opens. The privacy button is
 // there when the publisher's services say privacy rules apply (the local
 // facade says they do) and opens a short notice.
@@ -33,9 +33,8 @@ public:
     void GDPRClicked();
     void UpdateButtons();
 
-    // The stored switches ("switchSon", "switchVibrate"), both on when never set.
-    static bool IsSoundOn();
-    static bool CanVibrate();
+    // The sound and haptic managers' switches, read again from the store.
+    static void RefreshSwitches();
 
     static SettingsView* Create();
     static void RegisterGallery();
