@@ -13,6 +13,7 @@
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/SettingsButtonView.h"
+#include "game/ui/ThemeMetrics.h"
 
 namespace {
 constexpr Vector2 kRow{700.f, 150.f};
@@ -40,7 +41,8 @@ SettingsView* SettingsView::Create() {
     Image* panel = UIBuilder::Image(center, {.name = "Panel", .style = "PopupPanel", .size = {860.f, 1040.f}});
     UIBuilder::SetLayout(panel->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter,
                                                  .minimumSize = {860.f, 1040.f}});
-    BoxContainer* column = UIBuilder::VBox(panel->transform(), {.name = "Column", .separation = 40.f, .alignment = BoxAlignment::Center});
+    BoxContainer* column = UIBuilder::VBox(panel->transform(), {.name = "Column", .separation = ThemeMetrics::Separation("PopupPanel"),
+                                                                 .alignment = BoxAlignment::Center});
     auto* view = canvas->gameObject()->AddComponent<SettingsView>();
 
     Text* title = UIBuilder::Text(column, {.name = "Title", .text = Localization::GetTranslation("Settings.Title"), .style = "Title",
@@ -99,13 +101,14 @@ void SettingsView::GDPRClicked() {
     if (!popups) return;
     popups->Show("PrivacyNotice", [](RectTransform* window) {
         Image* panel = UIBuilder::Image(window, {.name = "Panel", .style = "PopupPanel", .stretch = true});
-        MarginContainer* margin = UIBuilder::Margin(panel->transform(), {.name = "Margin", .margins = Margins::All(56.f)});
-        BoxContainer* column = UIBuilder::VBox(margin->transform(), {.name = "Column", .separation = 30.f, .alignment = BoxAlignment::Center});
+        MarginContainer* margin = UIBuilder::Margin(panel->transform(), {.name = "Margin", .margins = Margins::All(ThemeMetrics::Padding("PopupPanel"))});
+        BoxContainer* column = UIBuilder::VBox(margin->transform(), {.name = "Column", .separation = ThemeMetrics::Separation("PopupPanel"),
+                                                                      .alignment = BoxAlignment::Center});
         Text* title = UIBuilder::Text(column, {.name = "Title", .text = Localization::GetTranslation("Settings.PrivacyTitle"),
                                                .style = "Title", .size = {760.f, 140.f}, .autoSize = true});
         UIBuilder::SetLayout(title->rectTransform(), {.minimumSize = {0.f, 140.f}});
         Text* body = UIBuilder::Text(column, {.name = "Body", .text = Localization::GetTranslation("Settings.PrivacyNotice"),
-                                              .style = "Body", .size = {760.f, 420.f}, .autoSize = true, .wordWrap = true});
+                                              .style = "Body", .size = {760.f, 420.f}, .wordWrap = true});
         UIBuilder::SetLayout(body->rectTransform(), {.vertical = SizeFlags::Fill | SizeFlags::Expand, .minimumSize = {0.f, 300.f}});
         ::Button* ok = UIBuilder::Button(column, {.name = "Ok", .label = Localization::GetTranslation("Settings.Ok"),
                                                   .style = "ButtonPrimary", .size = {420.f, 150.f}});
@@ -135,6 +138,10 @@ void SettingsView::RegisterGallery() {
                                                   {"sound_off", [](std::string& error) {
                                                        return OpenSettings(error) && UIDriver::Tap(kSoundPath, &error) &&
                                                               UIDriver::WaitUntilReady(kSoundPath, 1.f, &error);
+                                                   }},
+                                                  {"privacy", [](std::string& error) {
+                                                       return OpenSettings(error) && UIDriver::Tap(kPrivacyPath, &error) &&
+                                                              UIDriver::WaitUntilReady(kPrivacyOkPath, 1.f, &error);
                                                    }},
                                               });
 }

@@ -17,6 +17,8 @@ public:
     static constexpr const char* kVibratePath = "SettingsView/Center/Panel/Column/Vibrate";
     static constexpr const char* kPrivacyPath = "SettingsView/Center/Panel/Column/Privacy";
     static constexpr const char* kClosePath = "SettingsView/Center/Panel/Column/Close";
+    // The privacy notice's OK, in the popup service's canvas.
+    static constexpr const char* kPrivacyOkPath = "Popups/PrivacyNotice/Window/Panel/Margin/Column/Ok";
 
     Image* m_ButtonVibrate = nullptr;
     Image* m_ButtonSound = nullptr;
