@@ -15,12 +15,14 @@
 #include "game/level/LevelScenes.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
 #include "game/retention/RetentionSetup.h"
+#include "game/services/FeedbackScenes.h"
 #include "game/services/FpsController.h"
 #include "game/services/QualityAssets.h"
 #include "game/services/QualityScenes.h"
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopSetup.h"
 #include "game/ui/GameUiSetup.h"
+#include "game/ui/SettingsThemeData.h"
 
 bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     if (!cl.assetsDir.empty()) Assets::SetRoot(cl.assetsDir);
@@ -33,6 +35,9 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     if (!ShopCatalogue::Load(Assets::Path("skins.json"), error)) return false;
     if (!CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error)) return false;
     if (!UiThemeFile::LoadShipped(error)) return false;
+    // The settings kit's colours: a missing or broken file is one error line,
+    // and the kit shows in its own colours.
+    SettingsThemeData::All();
     // A broken level catalogue, tier or theme file would start a level that
     // cannot be built or drawn; each has already logged its one error line.
     if (!QualityAssets::Shared() || !LevelCatalogue::Shared() || !ThemeCatalogue::Shared()) {
@@ -45,6 +50,8 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     // first, so the level's objects find it.
     GameScenes::Register();
     QualityScenes::Register();
+    // Sound and haptics next, so every object of the level finds its players.
+    FeedbackScenes::Register();
     LevelScenes::Register();
     GameplaySetup::Register();
     // The play control right after the level run, as the level expects it.

@@ -114,7 +114,8 @@ std::vector<float> Bump() {
     auto b = Silence(0.16f);
     AddTone(b, 0, 0.16f, 220, 90, 1.f, 0, 0.002f, 0.13f);
     AddTone(b, 0, 0.06f, 640, 420, 0.35f, 1, 0.001f, 0.05f);
-    Finish(b, 0.8f);
+    // Bumpers fire in streams: kept below the step and level sounds.
+    Finish(b, 0.55f);
     return b;
 }
 
@@ -128,9 +129,11 @@ std::vector<float> Crack() {
 
 std::vector<float> Warp() {
     auto b = Silence(0.22f);
-    AddTone(b, 0, 0.22f, 380, 1700, 1.f, 1, 0.01f, 0.3f);
-    AddTone(b, 0, 0.22f, 760, 3400, 0.2f, 0, 0.01f, 0.2f);
-    Finish(b, 0.6f);
+    // A busy teleporter repeats this many times a second: the sweep stops
+    // short of the piercing range and sits under the step and level sounds.
+    AddTone(b, 0, 0.22f, 380, 1300, 1.f, 1, 0.01f, 0.3f);
+    AddTone(b, 0, 0.22f, 760, 2600, 0.12f, 0, 0.01f, 0.2f);
+    Finish(b, 0.45f);
     return b;
 }
 
@@ -163,7 +166,7 @@ std::vector<float> JingleWin() {
     for (int i = 0; i < 4; ++i) AddTone(b, i * 0.11f, 0.35f, Midi(notes[i]), Midi(notes[i]), 0.5f, 1, 0.005f, 0.3f);
     for (int n : {72, 76, 79, 84}) AddTone(b, 0.46f, 1.f, Midi(n), Midi(n), 0.3f, 1, 0.01f, 0.95f);
     AddBell(b, 0.46f, 1.f, Midi(96), 0.2f);
-    Finish(b, 0.75f);
+    Finish(b, 0.85f);
     return b;
 }
 
@@ -176,7 +179,8 @@ std::vector<float> ToneLose() {
         AddTone(b, t, len, Midi(notes[i]), Midi(notes[i]) * (i == 2 ? 0.94f : 1.f), 0.6f, 1, 0.01f, len);
         t += 0.3f;
     }
-    Finish(b, 0.7f);
+    // Sad but not louder than the win: a loss should not sting.
+    Finish(b, 0.6f);
     return b;
 }
 

@@ -249,9 +249,10 @@ void DebugPanel::Draw(float dt) {
             // frame by phase, then the spread over the last seconds.
             const FrameWork& w = FrameTiming::last();
             const FrameWorkSummary fs = FrameTiming::Summary();
-            ImGui::Text("work %.1f ms: physics %.1f  update %.1f  UI %.1f  render %.1f", w.total(), w.physics, w.update,
-                        w.ui, w.render);
-            ImGui::Text("last %.0f s: p50 %.1f ms  p99 %.1f ms", FrameTiming::kWindowSeconds, fs.p50, fs.p99);
+            ImGui::Text("frame work %.2f ms", w.total());
+            ImGui::Text("physics %.2f  update %.2f", w.physics, w.update);
+            ImGui::Text("UI %.2f  render %.2f", w.ui, w.render);
+            ImGui::Text("last %.0f s: p50 %.2f  p99 %.2f ms", FrameTiming::kWindowSeconds, fs.p50, fs.p99);
         }
         if (ImGui::Button(m->themeEditor ? "Close the UI theme editor" : "UI theme editor", ImVec2(-1, 0))) m->themeEditor = !m->themeEditor;
         ImGui::Separator();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Sprites.h"
+#include "engine/render/Sprites_internal.h"
 #include "engine/render/TextRenderer.h"
 
 static_assert(sizeof(Vertex2D) == sizeof(SDL_Vertex), "Vertex2D must match SDL_Vertex");
@@ -92,7 +93,7 @@ SDL_Texture* GraphicsDevice::SpriteTexture(const std::string& name, Vector2 draw
     auto it = m_Sprites.find(key);
     if (it != m_Sprites.end()) return it->second;
     SDL_Texture* tex = nullptr;
-    if (SDL_Surface* s = Sprites::Surface(name, drawnPixels)) {
+    if (SDL_Surface* s = SpritesInternal::Surface(name, drawnPixels)) {
         tex = SDL_CreateTextureFromSurface(m_Renderer, s);
         if (tex) {
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -1,5 +1,7 @@
 #include "engine/render/Sprites.h"
 
+#include "engine/render/Sprites_internal.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -144,9 +146,9 @@ SurfacePtr BuiltIn(const std::string& name) {
 }
 }  // namespace
 
-SDL_Surface* Sprites::Surface(const std::string& name) { return Surface(name, {}); }
+SDL_Surface* SpritesInternal::Surface(const std::string& name) { return Surface(name, {}); }
 
-SDL_Surface* Sprites::Surface(const std::string& name, Vector2 drawnPixels) {
+SDL_Surface* SpritesInternal::Surface(const std::string& name, Vector2 drawnPixels) {
     EnsureEngineVectors();
     auto vit = Vectors().find(name);
     if (vit != Vectors().end()) {
@@ -171,7 +173,7 @@ SDL_Surface* Sprites::Surface(const std::string& name, Vector2 drawnPixels) {
     return raw;
 }
 
-bool Sprites::Has(const std::string& name) { return Surface(name) != nullptr; }
+bool Sprites::Has(const std::string& name) { return SpritesInternal::Surface(name) != nullptr; }
 
 bool Sprites::Load(const std::string& name, const std::string& pngPath) {
     SDL_Surface* loaded = IMG_Load(pngPath.c_str());
@@ -237,7 +239,7 @@ std::string Sprites::TextureKey(const std::string& name, Vector2 drawnPixels) {
 
 VectorDrawing::Raster Sprites::Pixels(const std::string& name, Vector2 drawnPixels) {
     VectorDrawing::Raster r;
-    SDL_Surface* s = Surface(name, drawnPixels);
+    SDL_Surface* s = SpritesInternal::Surface(name, drawnPixels);
     if (!s) return r;
     SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return r;
@@ -255,7 +257,7 @@ Vector2 Sprites::Size(const std::string& name) {
     EnsureEngineVectors();
     auto it = Vectors().find(name);
     if (it != Vectors().end()) return it->second.size;
-    SDL_Surface* s = Surface(name);
+    SDL_Surface* s = SpritesInternal::Surface(name);
     return s ? Vector2(static_cast<float>(s->w), static_cast<float>(s->h)) : Vector2{};
 }
 
@@ -266,7 +268,7 @@ std::string Sprites::FrameName(const std::string& name, int index) {
 }
 
 std::vector<std::string> Sprites::Names() {
-    for (const char* b : {"white", "circle", "glow", "ball", "coin", "star"}) Surface(b);
+    for (const char* b : {"white", "circle", "glow", "ball", "coin", "star"}) SpritesInternal::Surface(b);
     std::vector<std::string> out;
     for (auto& [n, s] : Store()) out.push_back(n);
     for (auto& [n, v] : Vectors()) out.push_back(n);

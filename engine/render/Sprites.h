@@ -20,8 +20,6 @@
 #include "engine/core/Math.h"
 #include "engine/render/VectorDrawing.h"
 
-struct SDL_Surface;
-
 class Sprites {
 public:
     static bool Has(const std::string& name);
@@ -45,11 +43,7 @@ public:
     static std::string FrameName(const std::string& name, int index);
     static std::vector<std::string> Names();
 
-    // Internal: the picture, built-in ones made on first use; null when
-    // unknown. Vector sprites at their natural size, or at the bucket that
-    // serves `drawnPixels`.
-    static SDL_Surface* Surface(const std::string& name);
-    static SDL_Surface* Surface(const std::string& name, Vector2 drawnPixels);
     // The key a device caches that surface's texture under: the name, with the bucket for vector sprites.
     static std::string TextureKey(const std::string& name, Vector2 drawnPixels);
+    // (The pictures themselves, for the graphics device: Sprites_internal.h.)
 };

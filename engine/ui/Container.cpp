@@ -15,6 +15,10 @@ std::vector<Ref<Container>>& Queue() {
     static std::vector<Ref<Container>> v;
     return v;
 }
+std::vector<Ref<Container>>& AfterPass() {
+    static std::vector<Ref<Container>> v;
+    return v;
+}
 int g_LastPassSorts = 0;
 
 int DepthOf(const Transform* t) {
@@ -57,6 +61,8 @@ void Container::SettingChanged() {
     QueueSort();
     if (RectTransform* rt = rectTransform()) rt->InvalidateMinimumSize();
 }
+
+void Container::RequestAfterLayoutPass() { AfterPass().emplace_back(this); }
 
 void Container::CheckSize() {
     if (m_Queued) return;
@@ -155,6 +161,10 @@ void Container::RunLayoutPass() {
             if (Container* c = r.get()) c->m_Queued = false;
         queue.clear();
     }
+    std::vector<Ref<Container>> after;
+    after.swap(AfterPass());
+    for (auto& r : after)
+        if (Container* c = r.get(); c && c->isActiveAndEnabled()) c->AfterLayoutPass();
 }
 
 int Container::lastPassSorts() { return g_LastPassSorts; }

@@ -58,6 +58,10 @@ protected:
     virtual bool NeedsSort() { return false; }
     // A setting changed: the minimum may differ and the children move.
     void SettingChanged();
+    // AfterLayoutPass() runs once the current (or, outside one, the next)
+    // layout pass has settled every container.
+    void RequestAfterLayoutPass();
+    virtual void AfterLayoutPass() {}
 
     // Puts a child in a cell: Fill takes the cell along an axis, the shrink
     // flags keep the child's minimum at the cell's start, centre or end.

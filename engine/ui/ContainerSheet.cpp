@@ -40,13 +40,13 @@ void Section(Transform* column, const std::string& caption, Make make) {
 }
 }  // namespace
 
-Canvas* ContainerSheet::Build(const std::string& canvasName, int sortingOrder) {
+namespace {
+// The sheet's tree, filling `phone`.
+void BuildSheet(Transform* phone, const std::string& heading) {
     using F = SizeFlags;
-    ::Canvas* canvas = UIBuilder::Canvas(canvasName, sortingOrder);
-    UIBuilder::Image(canvas->transform(), "Ground", kGround)->rectTransform()->Stretch();
-    SafeAreaPanel* safe = UIBuilder::SafeArea(canvas->transform(), {.margins = Margins::All(36)});
-    BoxContainer* column = UIBuilder::VBox(safe->transform(), {.name = "Column", .separation = 14});
-    Text* title = UIBuilder::Text(column->transform(), "Title", "<b>Containers</b>", 56);
+    MarginContainer* margin = UIBuilder::Margin(phone, {.margins = Margins::All(36)});
+    BoxContainer* column = UIBuilder::VBox(margin->transform(), {.name = "Column", .separation = 14});
+    Text* title = UIBuilder::Text(column->transform(), "Title", heading, 56);
     title->color = kLabel;
     UIBuilder::SetLayout(title->rectTransform(), {.horizontal = F::ShrinkCenter});
 
@@ -99,6 +99,25 @@ Canvas* ContainerSheet::Build(const std::string& canvasName, int sortingOrder) {
         s->SetScroll({0, 150});
         return s->transform();
     });
+}
+}  // namespace
+
+Canvas* ContainerSheet::Build(const std::string& canvasName, int sortingOrder) {
+    ::Canvas* canvas = UIBuilder::Canvas(canvasName, sortingOrder);
+    UIBuilder::Image(canvas->transform(), "Ground", kGround)->rectTransform()->Stretch();
+    // The same tree on two phone shapes side by side, each drawn at a share
+    // of the canvas's width: 9:16 and 9:20.
+    const Vector2 shapes[] = {{1080, 1920}, {1080, 2400}};
+    const char* names[] = {"Phone 9:16", "Phone 9:20"};
+    const float width = 500.f, gap = 26.f;
+    for (int i = 0; i < 2; ++i) {
+        Image* phone = UIBuilder::Image(canvas->transform(), names[i], Color::Hex(0x23263A), shapes[i]);
+        phone->cornerRadius = 48;
+        phone->rectTransform()->Place({0.5f, 1.f}, {(i == 0 ? -1.f : 1.f) * (width + gap) * 0.5f, -gap}, shapes[i], {0.5f, 1.f});
+        float k = width / shapes[i].x;
+        phone->transform()->SetLocalScale({k, k, 1.f});
+        BuildSheet(phone->transform(), std::string("<b>Containers</b> ") + (i == 0 ? "9:16" : "9:20"));
+    }
     return canvas;
 }
 

@@ -49,6 +49,45 @@ void ScrollContainer::Sort(const Rect& area) {
     Place();
 }
 
+void ScrollContainer::AfterLayoutPass() {
+    if (RectTransform* item = m_PendingShow.get()) Show(item, m_PendingCentre);
+    m_PendingShow.Reset();
+}
+
+void ScrollContainer::ScrollToShow(RectTransform* item, bool centre) {
+    if (!item) return;
+    if (!m_PendingShow) RequestAfterLayoutPass();
+    m_PendingShow = item;
+    m_PendingCentre = centre;
+    if (sortCount() > 0) Show(item, centre);
+}
+
+void ScrollContainer::Show(RectTransform* item, bool centre) {
+    RectTransform* c = Content();
+    if (!c || !item->transform()->IsChildOf(c->transform())) return;
+    // The item's box in the content's units, measured from its top-left corner.
+    Vector3 corners[4];
+    item->GetWorldCorners(corners);
+    Rect cr = c->rect();
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (const Vector3& w : corners) {
+        Vector3 p = c->transform()->InverseTransformPoint(w);
+        x0 = std::min(x0, p.x - cr.x);
+        x1 = std::max(x1, p.x - cr.x);
+        y0 = std::min(y0, cr.yMax() - p.y);
+        y1 = std::max(y1, cr.yMax() - p.y);
+    }
+    auto along = [centre](float scroll, float lo, float hi, float view) {
+        if (centre) return (lo + hi - view) * 0.5f;
+        if (lo < scroll) return lo;                       // above the view: its top at the top
+        if (hi > scroll + view) return std::min(lo, hi - view);  // below: its bottom at the bottom
+        return scroll;
+    };
+    m_Velocity = {};
+    SetScroll({m_Horizontal ? along(m_Scroll.x, x0, x1, m_Area.width) : m_Scroll.x,
+               m_Vertical ? along(m_Scroll.y, y0, y1, m_Area.height) : m_Scroll.y});
+}
+
 void ScrollContainer::Place() {
     Vector2 mx = maxScroll();
     m_Scroll = {std::clamp(m_Scroll.x, 0.f, mx.x), std::clamp(m_Scroll.y, 0.f, mx.y)};

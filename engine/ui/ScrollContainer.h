@@ -8,6 +8,7 @@
 //
 // Minimum size: zero along the scrolled axes, the content's across them.
 #pragma once
+#include "engine/core/Object.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -27,6 +28,10 @@ public:
     void ScrollBy(Vector2 delta);
     Vector2 maxScroll() const;
     bool isDragging() const { return m_Dragging; }
+    // Scrolls as little as needed to show `item` (an element anywhere inside
+    // the content) whole, or puts its centre in the viewport's centre: now,
+    // and again once the next layout pass has placed an item just added.
+    void ScrollToShow(RectTransform* item, bool centre = false);
 
     void Awake() override;
     void Update() override;
@@ -38,10 +43,12 @@ public:
 protected:
     Vector2 ComputeMinimumSize() override;
     void Sort(const Rect& area) override;
+    void AfterLayoutPass() override;
 
 private:
     RectTransform* Content() const;
     void Place();
+    void Show(RectTransform* item, bool centre);
 
     bool m_Horizontal = false, m_Vertical = true;
     Vector2 m_Scroll, m_Velocity;
@@ -49,4 +56,6 @@ private:
     Rect m_Area;
     bool m_Dragging = false;
     float m_LastDragTime = 0.f;
+    Ref<RectTransform> m_PendingShow;
+    bool m_PendingCentre = false;
 };

@@ -176,6 +176,8 @@ RectTransform* Spacer(Transform* parent, float stretchRatio = 1.f);
 // elements). Every element is placed at `position` from `anchor` of its
 // parent with its `pivot` and `size`, or fills its parent with `stretch`.
 
+}  // namespace UIBuilder
+
 struct TextDef {
     std::string name = "Text";
     std::string text = "";                       // may hold rich-text tags
@@ -237,6 +239,13 @@ struct ButtonDef {
     Vector2 pivot = {0.5f, 0.5f};
     bool stretch = false;
 };
+
+namespace UIBuilder {
+
+// Also reachable as UIBuilder::TextDef and so on, like the container definitions.
+using ::ButtonDef;
+using ::ImageDef;
+using ::TextDef;
 
 ::Text* Text(Component* parent, const TextDef& def, const std::string& name = "");
 ::Image* Image(Component* parent, const ImageDef& def, const std::string& name = "");

@@ -9,9 +9,8 @@
 namespace UiThemeSheet {
 
 namespace {
-// Seven rows fit the reference screen's height; more types take more columns.
 constexpr int kRows = 7;
-constexpr float kSheetWidth = 930.f, kSwatchHeight = 150.f, kRowHeight = 250.f, kTop = 60.f;
+constexpr float kWidth = 930.f, kRowHeight = 250.f, kSwatchHeight = 150.f, kTop = 60.f, kBottom = 30.f;
 }  // namespace
 
 RectTransform* Build(Transform* parent, const UiTheme& theme, const Options& options) {
@@ -19,40 +18,48 @@ RectTransform* Build(Transform* parent, const UiTheme& theme, const Options& opt
     sheet->Stretch();
     UIBuilder::Image(sheet, UIBuilder::ImageDef{.name = "Background", .style = options.backgroundType, .color = Color::Hex(0x181B26),
                                      .raycastTarget = false, .stretch = true});
+    // Seven rows fit the reference screen's height: three cards to a row, more
+    // when the theme has more types; rows shrink further on a shorter sheet.
     const int count = static_cast<int>(theme.types().size());
     const int columns = std::max(3, (count + kRows - 1) / kRows);
-    const float columnWidth = kSheetWidth / static_cast<float>(columns), swatchWidth = columnWidth - 30.f;
-    const float firstColumn = -0.5f * static_cast<float>(columns - 1);
+    const float columnWidth = kWidth / static_cast<float>(columns), swatchWidth = columnWidth - 30.f;
+    const int rows = std::max(1, (count + columns - 1) / columns);
+    const float height = sheet->rect().height > 0.f ? sheet->rect().height : 1920.f;
+    const float k = std::clamp((height - kTop - kBottom) / (kRowHeight * static_cast<float>(rows)), 0.3f, 1.f);
+    const float rowStep = kRowHeight * k, swatch = kSwatchHeight * k;
     int index = 0;
     for (const UiTheme::Type& type : theme.types()) {
         UiStyle style;
         if (!theme.Resolve(type.name, style)) continue;
         const int column = index % columns, row = index / columns;
         ++index;
-        RectTransform* card = UIBuilder::Element(sheet->transform(), type.name, {columnWidth, kRowHeight});
-        card->Place({0.5f, 1.f}, {(firstColumn + static_cast<float>(column)) * columnWidth, -kTop - kRowHeight * static_cast<float>(row)},
-                    {columnWidth, kRowHeight}, {0.5f, 1.f});
+        RectTransform* card = UIBuilder::Element(sheet->transform(), type.name, {columnWidth, rowStep});
+        const float x = (static_cast<float>(column) + 0.5f - static_cast<float>(columns) * 0.5f) * columnWidth;
+        card->Place({0.5f, 1.f}, {x, -kTop - rowStep * static_cast<float>(row)}, {columnWidth, rowStep}, {0.5f, 1.f});
 
         auto sprite = options.sprites.find(type.name);
         const bool filled = style.hasGradient() || style.IsSet(UiStyleField::FillColor);
         if (sprite != options.sprites.end()) {
             UIBuilder::Image(card, UIBuilder::ImageDef{.name = "Swatch", .sprite = sprite->second, .style = type.name,
-                                            .size = {kSwatchHeight, kSwatchHeight}, .raycastTarget = false,
+                                            .size = {swatch, swatch}, .raycastTarget = false,
                                             .anchor = {0.5f, 1.f}, .pivot = {0.5f, 1.f}});
         } else {
             if (filled)
-                UIBuilder::Image(card, UIBuilder::ImageDef{.name = "Swatch", .style = type.name, .size = {swatchWidth, kSwatchHeight},
+                UIBuilder::Image(card, UIBuilder::ImageDef{.name = "Swatch", .style = type.name, .size = {swatchWidth, swatch},
                                                 .raycastTarget = false, .anchor = {0.5f, 1.f}, .pivot = {0.5f, 1.f}});
-            // A text in the type's own look, shrunk to fit the swatch.
-            const float inset = std::min(style.padding, 30.f);
-            UIBuilder::Text(card, UIBuilder::TextDef{.name = "Sample", .text = options.sample, .style = type.name,
-                                          .size = {swatchWidth - 2.f * inset, kSwatchHeight - 2.f * inset}, .autoSize = true,
-                                          .anchor = {0.5f, 1.f}, .position = {0.f, -inset}, .pivot = {0.5f, 1.f}});
+            // A text in the type's own look, shrunk to fit the swatch (a fill
+            // that sets no text colour is a shape, not a place for text).
+            if (!filled || style.IsSet(UiStyleField::TextColor)) {
+                const float inset = std::min(style.padding, 30.f) * k;
+                UIBuilder::Text(card, UIBuilder::TextDef{.name = "Sample", .text = options.sample, .style = type.name,
+                                                         .size = {swatchWidth - 2.f * inset, swatch - 2.f * inset}, .autoSize = true,
+                                                         .anchor = {0.5f, 1.f}, .position = {0.f, -inset}, .pivot = {0.5f, 1.f}});
+            }
         }
         const std::string caption = type.base.empty() ? type.name : type.name + "\n< " + type.base;
-        UIBuilder::Text(card, UIBuilder::TextDef{.name = "Caption", .text = caption, .style = options.captionType, .size = {columnWidth, 76.f},
+        UIBuilder::Text(card, UIBuilder::TextDef{.name = "Caption", .text = caption, .style = options.captionType, .size = {columnWidth, 76.f * k},
                                       .fontSize = 30.f, .color = Color::Hex(0xE8ECF4), .autoSize = true, .anchor = {0.5f, 1.f},
-                                      .position = {0.f, -kSwatchHeight - 8.f}, .pivot = {0.5f, 1.f}});
+                                      .position = {0.f, -swatch - 8.f * k}, .pivot = {0.5f, 1.f}});
     }
     return sheet;
 }

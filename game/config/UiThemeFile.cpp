@@ -228,7 +228,6 @@ const std::vector<std::string>& UiThemeFile::RequiredTypes() {
                                                    "Badge",         "Counter",         "ButtonPrimary", "ButtonSecondary",
                                                    "ButtonIcon",    "Panel",           "PopupPanel", "Backdrop", "StarOn",
                                                    "StarOff",       "Banner",          "StartBackdrop", "Logo",
-                                                   "MenuHint",      "LoadingBall1",    "LoadingBall2", "LoadingBall3",
-                                                   "LoadingCup"};
+                                                   "MenuHint"};
     return types;
 }

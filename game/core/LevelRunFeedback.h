@@ -1,18 +1,24 @@
 // The sounds and haptic impacts of the level run. The level controller, the
-// cups and the final bucket say what happened; whoever plays sounds and
-// vibrations (the sound and haptic managers) installs the players. With no
-// player installed the game is silent and still.
+// cups, the final bucket and the obstacles say what happened; whoever plays
+// sounds and vibrations (the sound and haptic managers) installs the
+// players, and decides which sounds are rate-limited. With no player
+// installed the game is silent and still.
 #pragma once
 #include <functional>
 
 enum class LevelSound {
-    BallCollected,  // a ball landed in a cup or the final bucket
-    StepPassed,     // a step after the first began
-    LevelPassed,    // the level was won
+    BallCollected,   // a ball landed in a cup or the final bucket, a multiplier made one, a subtractor ate one
+    StepPassed,      // a step after the first began
+    LevelPassed,     // the level was won
+    BumperHitted,    // a bumper threw a ball
+    BallTeleported,  // a teleporter moved a ball
+    BucketBurst,     // the final bucket burst at its third star
 };
 
 enum class LevelHaptic {
     Medium,  // a ball landed
+    Soft,    // a gate made a ball, a bumper threw one, a teleporter moved one
+    Heavy,   // the final bucket burst
 };
 
 class LevelRunFeedback {

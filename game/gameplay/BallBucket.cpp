@@ -199,6 +199,10 @@ void BallBucket::ShowLigneViseur() {
     if (m_LigneViseur && !m_LigneViseur->gameObject()->activeSelf()) m_LigneViseur->gameObject()->SetActive(true);
 }
 
+void BallBucket::HideLigneViseur() {
+    if (m_LigneViseur && m_LigneViseur->gameObject()->activeSelf()) m_LigneViseur->gameObject()->SetActive(false);
+}
+
 void BallBucket::DisableAllColliders() {
     for (Collider2D* c : m_ColliderList)
         if (c) c->SetEnabled(false);

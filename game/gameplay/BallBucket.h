@@ -57,6 +57,8 @@ public:
     void MoveMeTo(float m_PosX);
     void InclineMe(float m_RotZ, float m_Timing);
     void ShowLigneViseur();
+    // Letting go stops the aiming: the aim line goes (the pour runs on).
+    void HideLigneViseur();
     void DisableAllColliders();
     void MoveMeDown();
     void UpdateTextNbrBalls(int n);

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
-#include "engine/haptics/Haptics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
@@ -256,12 +253,12 @@ void FinalBallBucket::ExploseBucket() {
                 ps->endColor = bodyColor.WithAlpha(0.f);
                 ps->shape.scale = Vector3(2.f * GameplayTemplates::FinalBucket.TankHalfWidth * std::fabs(s.x), std::fabs(s.y), 1.f);
             }
-            if (auto* source = fx->GetComponent<AudioSource>())
-                if (AudioClip* crack = AudioClip::Find("crack")) source->PlayOneShot(crack);
         }
     }
     ShakeCam::shakeIt(0.6f);
-    Haptics::Play(HapticKind::HeavyImpact);
+    // Through the player's sound and haptic switches.
+    LevelRunFeedback::Play(LevelSound::BucketBurst);
+    LevelRunFeedback::Vibrate(LevelHaptic::Heavy);
     for (GameObject* g : m_GlissiereBottom)
         if (g) g->SetActive(false);
     if (m_QualityConfig && m_QualityConfig->ReduceBallCollisionWhenBucketBreaks)

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -225,7 +224,7 @@ void BuildFxWin(GameObject* root) {
 
 // The bucket bursting: a white flash over the bucket, the pieces of its
 // walls thrown out and falling (the bucket sets their colour and spread to
-// its own), gold and white sparks, and the crack of it (the bucket plays it).
+// its own), gold and white sparks (the bucket adds the sound and the shake).
 void BuildFxBucketExplosion(GameObject* root) {
     ParticleSystem* flash = Burst(root, "Flash", 2, Color(1.f, 1.f, 1.f, 0.85f), 0.f, 0.3f, 9.f, 0.f, "glow");
     flash->endSizeFactor = 1.6f;
@@ -242,7 +241,6 @@ void BuildFxBucketExplosion(GameObject* root) {
     for (auto [name, color, count] : {std::tuple{"Gold", Color::Hex(GameplayTemplates::FinalBucket.StarColor), 60},
                                       std::tuple{"White", Color::white(), 30}})
         Burst(root, name, count, color, 9.f, 0.8f, 0.4f, 6.f)->shape.radius = 3.f;
-    root->AddComponent<AudioSource>();
 }
 
 // The bucket both endings share. Unit space: the mouth is one unit wide at

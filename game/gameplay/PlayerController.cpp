@@ -176,6 +176,7 @@ void PlayerController::Update() {
             // away: the release of the tap on the play button does not.
             SetControl(false, 0.f);
             m_IsPressedDown = false;
+            if (m_BallBucketControlled) m_BallBucketControlled->HideLigneViseur();
         }
     }
     if (Input::anyKeyDown()) LastInputTime = DateTime::Now();

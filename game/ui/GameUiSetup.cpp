@@ -7,23 +7,57 @@
 #include "game/config/SortingOrders.h"
 #include "game/core/GameScenes.h"
 #include "game/shop/SkinPainter.h"
+#include "game/ui/AnimGrabCoinView.h"
+#include "game/ui/FeverEndingView.h"
+#include "game/ui/InGameView.h"
+#include "game/ui/LevelBanner.h"
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/LoadingScreen.h"
+#include "game/ui/LoseView.h"
+#include "game/ui/MainMenuView.h"
+#include "game/ui/MenuManager.h"
 #include "game/ui/SamplePopup.h"
+#include "game/ui/SettingsButtonView.h"
+#include "game/ui/SettingsPopUp.h"
+#include "game/ui/SettingsView.h"
 #include "game/ui/StartScreen.h"
+#include "game/ui/TutoView.h"
 
 void GameUiSetup::RegisterStartScreen() { GameScenes::AddGameContributor(StartContributor, [] { StartScreen::Create(); }); }
 
 void GameUiSetup::Register() {
     GameScenes::AddLauncherContributor(LoadingContributor, [] { LoadingScreen::Create(); });
-    RegisterStartScreen();
+    // The start screen's place, as the main menu.
+    GameScenes::AddGameContributor(StartContributor, [] { MainMenuView::Create(); });
     GameScenes::AddGameContributor(LevelEndContributor, [] { LevelEndOverlay::Create(); });
+    // Drawn in this order where two share a sorting order: the hint under the
+    // menu's controls, the gear over the HUD, the settings panel under the popups.
+    GameScenes::AddGameContributor(MenuContributor, [] {
+        TutoView::Create();
+        InGameView::Create();
+        FeverEndingView::Create();
+        AnimGrabCoinView::Create();
+        SettingsButtonView::Create();
+        LoseView::Create();
+        SettingsView::Create();
+    });
     GameScenes::AddGameContributor(PopupContributor, [] { PopupService::Create(SortingOrders::Popup); });
+    GameScenes::AddGameContributor(MenuFlowContributor, [] { MenuManager::Create(); });
 
     LoadingScreen::RegisterGallery();
     StartScreen::RegisterGallery();
+    MainMenuView::RegisterGallery();
+    SettingsView::RegisterGallery();
+    InGameView::RegisterGallery();
+    LevelBanner::RegisterGallery();
+    FeverEndingView::RegisterGallery();
+    LoseView::RegisterGallery();
+    TutoView::RegisterGallery();
     LevelEndOverlay::RegisterGallery();
     SamplePopup::RegisterGallery();
+    // The settings kit's pop-up, next to the game's settings panel for designers.
+    SettingsPopUp::RegisterDebugOption();
+    SettingsPopUp::RegisterGallery();
     IconSheet::RegisterGallery();
     ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();

@@ -1,7 +1,8 @@
 // Puts the game's screens into the scenes: the loading screen into
-// "launcher_01"; the start screen (the play control), the end-of-level
-// overlay and the popup service into "game_01"; and registers each screen's
-// gallery states.
+// "launcher_01"; the main menu (the start screen's play control), the
+// end-of-level overlay, the HUD, the tutorial hint, the settings button and
+// panel, the lose screen, the popup service and the menu flow into
+// "game_01"; and registers each screen's gallery states.
 #pragma once
 
 class GameUiSetup {
@@ -10,6 +11,9 @@ public:
     static constexpr const char* StartContributor = "start_screen";
     static constexpr const char* LevelEndContributor = "level_end_overlay";
     static constexpr const char* PopupContributor = "popups";
+    // The menu's screens and the HUD, then the flow that switches them.
+    static constexpr const char* MenuContributor = "menu_screens";
+    static constexpr const char* MenuFlowContributor = "menu_flow";
 
     // Every screen's contributor and gallery states (call before the first scene loads).
     static void Register();

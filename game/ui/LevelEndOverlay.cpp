@@ -62,7 +62,7 @@ LevelEndOverlay* LevelEndOverlay::Create() {
     UIBuilder::SetLayout(overlay->m_Title->rectTransform(), {.minimumSize = {0.f, ThemeMetrics::LineHeight("TitleWin")}});
     BoxContainer* stars = UIBuilder::HBox(content->transform(), {.name = "Stars", .separation = ThemeMetrics::Separation("Panel"),
                                                                  .horizontal = SizeFlags::ShrinkCenter});
-    const UIBuilder::ImageDef star{.sprite = "icon_star", .style = "StarOff", .size = {170, 170}, .raycastTarget = false};
+    const UIBuilder::ImageDef star{.sprite = "star", .style = "StarOff", .size = {170, 170}, .raycastTarget = false};
     for (int i = 0; i < 3; ++i) overlay->m_Stars[i] = UIBuilder::Image(stars, star, "Star" + std::to_string(i + 1));
     overlay->m_Score = UIBuilder::Text(content, {.name = "Score", .style = "Counter"});
 
@@ -82,10 +82,17 @@ void LevelEndOverlay::Awake() {
 
 void LevelEndOverlay::OnLevelResult(const LevelResult& result) {
     if (m_Pending || m_Shown) return;
-    m_Pending = true;
     // The camera gives a short shudder as the level is lost.
     if (!result.won) ShakeCam::gameOver();
+    if (!m_ShowsItself) return;
+    m_Pending = true;
     StartCoroutine(ShowAfter(result.won ? kWinDelay : kLoseDelay, result));
+}
+
+void LevelEndOverlay::ShowNow(const LevelResult& result) {
+    if (m_Pending || m_Shown) return;
+    m_Pending = true;
+    StartCoroutine(ShowAfter(0.f, result));
 }
 
 Routine LevelEndOverlay::ShowAfter(float delay, LevelResult result) {
@@ -156,9 +163,9 @@ bool EndLevelWith(float share, std::string& error) {
 }
 }  // namespace
 
+// A lost level shows the lose screen in the game (its own gallery entry).
 void LevelEndOverlay::RegisterGallery() {
     GalleryRegistry::Register("LevelEnd", {
                                               {"won", [](std::string& error) { return EndLevelWith(1.4f, error); }},
-                                              {"lost", [](std::string& error) { return EndLevelWith(0.3f, error); }},
                                           });
 }

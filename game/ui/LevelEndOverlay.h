@@ -43,12 +43,17 @@ public:
     const LevelResult& Result() const { return m_Result; }
     // Goes on: loads "game_01" again (once; nothing before the screen is up).
     void Continue();
+    // False when the menu flow shows the overlay (ShowNow after a win) and
+    // the lose screen takes its place after a loss.
+    bool m_ShowsItself = true;
+    // Shows `result` now (the menu flow's win screen, until the real one comes).
+    void ShowNow(const LevelResult& result);
 
     void Awake() override;
 
     // The overlay's canvas in the scene being built, hidden.
     static LevelEndOverlay* Create();
-    // Its gallery states: a won and a lost level, each played to its end.
+    // Its gallery state: a won level played to its end.
     static void RegisterGallery();
 
 private:

@@ -6,9 +6,21 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
+#include "game/shop/ShopCatalogue.h"
+#include "game/shop/SkinPainter.h"
 #include "game/ui/ThemeMetrics.h"
 
-// Backdrop, SafeArea [Column [Spacer, Title, Balls [Ball1, Ball2, Ball3], Cup,
+namespace {
+// The sprite of a skin of the shop's catalogue ("" when there is none: a plain shape).
+std::string SkinSprite(const std::string& id) {
+    if (auto data = ShopCatalogue::Current())
+        for (const auto& item : data->Skins)
+            if (item && item->ID == id) return SkinPainter::SpriteFor(*item);
+    return "";
+}
+}  // namespace
+
+// Backdrop, SafeArea [Column [Spacer, Title, Balls [Ball, Ball, Ball], Cup,
 // Spacer, Loading]]: the name and the picture in the middle, "Loading..."
 // near the bottom, at any screen shape.
 ::Canvas* LoadingScreen::Create() {
@@ -23,19 +35,17 @@
                                              .style = "Logo", .autoSize = true});
     UIBuilder::SetLayout(title->rectTransform(), {.minimumSize = {0.f, ThemeMetrics::LineHeight("Logo")}});
 
-    // Three balls dropping into a cup.
-    // The middle one has fallen a little further.
+    // Three balls dropping into a cup, drawn as the shop's skins.
     const Vector2 ballSize{70.f, 70.f};
     BoxContainer* balls = UIBuilder::HBox(column->transform(), {.name = "Balls", .separation = gap * 0.5f,
-                                                                .horizontal = SizeFlags::ShrinkCenter,
-                                                                .minimumSize = {0.f, ballSize.y + gap}});
-    for (int i = 1; i <= 3; ++i) {
-        ::Image* ball = UIBuilder::Image(balls, {.style = "LoadingBall" + std::to_string(i), .size = ballSize}, "Ball");
-        UIBuilder::SetLayout(ball->rectTransform(), {.vertical = i == 2 ? SizeFlags::ShrinkEnd : SizeFlags::ShrinkBegin,
-                                                     .minimumSize = ballSize});
+                                                                .horizontal = SizeFlags::ShrinkCenter});
+    for (const char* skin : {"ball_classic", "ball_cherry", "ball_ocean"}) {
+        ::Image* ball = UIBuilder::Image(balls, {.sprite = SkinSprite(skin), .size = ballSize}, "Ball");
+        UIBuilder::SetLayout(ball->rectTransform(), {.minimumSize = ballSize});
     }
-    ::Image* cup = UIBuilder::Image(column, {.name = "Cup", .style = "LoadingCup", .size = {280, 200}});
-    UIBuilder::SetLayout(cup->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {280, 200}});
+    const Vector2 cupSize{240.f, 240.f};
+    ::Image* cup = UIBuilder::Image(column, {.name = "Cup", .sprite = SkinSprite("cup_classic"), .size = cupSize});
+    UIBuilder::SetLayout(cup->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = cupSize});
 
     UIBuilder::Spacer(column->transform());
     UIBuilder::Text(column, {.name = "Loading", .text = Localization::GetTranslation("Start.Loading"), .style = "Hint"});

@@ -1,31 +1,24 @@
 #include "game/gameplay/obstacles/ObstacleFeedback.h"
 
-#include "engine/core/Time.h"
 #include "game/core/LevelRunFeedback.h"
 
-void ObstacleFeedback::Play(ObstacleSound sound) {
-    // One sound manager plays the level run's sounds and these: the
-    // ball-collected sound is the level run's own.
-    if (sound == ObstacleSound::BallCollected && !SoundPlayer) {
-        LevelRunFeedback::Play(LevelSound::BallCollected);
-        return;
+namespace {
+LevelSound ToLevelSound(ObstacleSound sound) {
+    switch (sound) {
+        case ObstacleSound::BallCollected: return LevelSound::BallCollected;
+        case ObstacleSound::Bumper: return LevelSound::BumperHitted;
+        case ObstacleSound::Teleport: return LevelSound::BallTeleported;
     }
-    if (SoundPlayer) SoundPlayer(sound);
+    return LevelSound::BallCollected;
 }
+}  // namespace
 
-void ObstacleFeedback::PlayFrequent(ObstacleSound sound) {
-    double now = Time::realtimeSinceStartup();
-    if (s_LastFrequent >= 0.0 && now - s_LastFrequent < kFrequentInterval && now >= s_LastFrequent) return;
-    s_LastFrequent = now;
-    Play(sound);
-}
+void ObstacleFeedback::Play(ObstacleSound sound) { LevelRunFeedback::Play(ToLevelSound(sound)); }
 
-void ObstacleFeedback::Soft() {
-    if (SoftHaptic) SoftHaptic();
-}
+// Every obstacle sound is one of the sound manager's rate-limited ones, so
+// the stream is thinned there, on the one timer all frequent sounds share.
+void ObstacleFeedback::PlayFrequent(ObstacleSound sound) { LevelRunFeedback::Play(ToLevelSound(sound)); }
 
-void ObstacleFeedback::Reset() {
-    SoundPlayer = nullptr;
-    SoftHaptic = nullptr;
-    s_LastFrequent = -1.0;
-}
+void ObstacleFeedback::Soft() { LevelRunFeedback::Vibrate(LevelHaptic::Soft); }
+
+void ObstacleFeedback::Reset() { LevelRunFeedback::Reset(); }

@@ -1,13 +1,10 @@
-// The sounds and haptic impacts of the obstacles. The obstacles say what
-// happened; whoever plays sounds and vibrations installs the players. The
-// ball-collected sound goes to the level run's own player, so one sound
-// manager serves both. With no player installed the obstacles are silent.
-//
-// Frequent sounds (a subtractor eating balls, a teleporter busy with a
-// stream) go through PlayFrequent, which lets at most one through every
-// kFrequentInterval seconds of real time.
+// The sounds and haptic impacts of the obstacles, passed on to the level
+// run's players (LevelRunFeedback), so one sound manager and one haptic
+// manager serve the whole run. The sound manager decides which sounds are
+// rate-limited and keeps the one timer for them; the obstacles only say
+// which of their sounds come in streams (PlayFrequent), as a note to the
+// reader. With no player installed the obstacles are silent.
 #pragma once
-#include <functional>
 
 enum class ObstacleSound {
     BallCollected,  // a multiplier made a ball, a subtractor ate one
@@ -17,17 +14,9 @@ enum class ObstacleSound {
 
 class ObstacleFeedback {
 public:
-    static constexpr double kFrequentInterval = 0.05;
-
-    static inline std::function<void(ObstacleSound)> SoundPlayer;
-    // A soft impact, the only one the obstacles use.
-    static inline std::function<void()> SoftHaptic;
-
     static void Play(ObstacleSound sound);
     static void PlayFrequent(ObstacleSound sound);
+    // A soft impact, the only one the obstacles use.
     static void Soft();
     static void Reset();
-
-private:
-    static inline double s_LastFrequent = -1.0;
 };

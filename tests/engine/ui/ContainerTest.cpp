@@ -211,6 +211,17 @@ TEST_F(ContainerTest, TextsMeasureWithTheRenderersMeasureHeadless) {
     Vector2 drawn = TextRenderer::Measure(t->text, 48, false);
     EXPECT_EQ(Text::Measure(t->text, 48, false), drawn);
     EXPECT_EQ(t->rectTransform()->minimumSize(), drawn);
+
+    // A wrapped text in a column is as tall as its lines at the column's width.
+    BoxContainer* column = UIBuilder::VBox(canvas->transform(), {.size = {300, 900}});
+    ::Text* hint = UIBuilder::Text(column->transform(), "Hint", "Pour the balls into the next cup to win", 40);
+    hint->wordWrap = true;
+    Settle();  // the column gives it its width...
+    Settle();  // ...then its lines at that width give its height
+    Vector2 wrapped = TextRenderer::MeasureWrapped(hint->text, 40, false, 300);
+    ASSERT_GT(wrapped.y, TextRenderer::Measure("Pour", 40, false).y * 1.5f) << "it takes several lines";
+    EXPECT_NEAR(hint->rectTransform()->size().y, wrapped.y, 0.01f);
+    EXPECT_NEAR(hint->rectTransform()->size().x, 300.f, 0.01f);
 }
 
 // ---------------------------------------------------------------- deferred re-sort
@@ -314,6 +325,18 @@ TEST_F(ContainerTest, ScrollListClipsScrollsByDragDeltaAndCodeWithinItsEnds) {
         Settle();
         EXPECT_TRUE(Near(Placed(list->rectTransform()), {0, -c.want, 600, 1980})) << c.what;
     }
+    // Showing a card scrolls as little as it takes, or centres it; one in view stays.
+    const Case shows[] = {
+        {"card 7 below the view", [&] { scroll->ScrollToShow(cards[7]->rectTransform()); }, 7 * 200 + 180 - 800},
+        {"card 6, already in view", [&] { scroll->ScrollToShow(cards[6]->rectTransform()); }, 780},
+        {"card 1 above the view", [&] { scroll->ScrollToShow(cards[1]->rectTransform()); }, 200},
+        {"card 5 centred", [&] { scroll->ScrollToShow(cards[5]->rectTransform(), true); }, 5 * 200 + 90 - 400},
+        {"card 0 centred: clamped at the start", [&] { scroll->ScrollToShow(cards[0]->rectTransform(), true); }, 0},
+    };
+    for (const Case& c : shows) {
+        c.apply();
+        EXPECT_NEAR(scroll->scroll().y, c.want, 0.05f) << c.what;
+    }
     // A tap on a card in view still clicks it.
     ScriptedPointer::Tap(onCard2);
     Frames(4);
@@ -327,6 +350,13 @@ TEST_F(ContainerTest, ScrollListClipsScrollsByDragDeltaAndCodeWithinItsEnds) {
     float rest = scroll->scroll().y;
     Frames(10);
     EXPECT_EQ(scroll->scroll().y, rest);
+
+    // A card added and shown at once (a leaderboard's own row): shown once it is laid out.
+    Button* late = UIBuilder::Button(list->transform(), "Late", "Late", {600, 180});
+    UIBuilder::SetLayout(late->rectTransform(), {.minimumSize = {0, 180}});
+    scroll->ScrollToShow(late->rectTransform());
+    Settle();
+    EXPECT_NEAR(scroll->scroll().y, 1980 + 200 - 800, 0.05f);
 }
 
 // ---------------------------------------------------------------- a screen

@@ -59,6 +59,19 @@ TEST_F(UiParticlesTest, ParticlesFallFadeAndKeepToTheirOwnRandomSource) {
     for (size_t i = 0; i < 20; ++i) EXPECT_EQ(cmds[i].rect, cmds[i + 20].rect);  // same seed, same burst
     EXPECT_EQ(cmds[0].sprite, "coin");
 
+    // A burst from another element starts on its centre.
+    RectTransform* star = UIBuilder::Element(a->transform()->parent(), "Star", {100, 100});
+    star->Place({0.5f, 1.f}, {200, -300}, {100, 100});
+    a->Clear();
+    b->Clear();
+    UiBurst still = UiBurst::Preset(UiBurstKind::Stars);
+    still.speed = 0.f;
+    a->Burst(still, 1, a->LocalPointOf(star));
+    Settle();
+    const Vector2 drawn = UI::FrameDrawList().commands.back().rect.center();
+    EXPECT_NEAR(drawn.x, ScreenRect(star).center().x, 0.5f);
+    EXPECT_NEAR(drawn.y, ScreenRect(star).center().y, 0.5f);
+
     // Coins fly up, then gravity brings them down and they fade out at the end.
     a->Clear();
     UiBurst coin = UiBurst::Preset(UiBurstKind::Coins);

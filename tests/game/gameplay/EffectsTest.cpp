@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/SoundSynth.h"
-#include "engine/haptics/Haptics.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/LevelRunFeedback.h"
 #include "game/gameplay/DestroyMe.h"
 #include "game/gameplay/GameplayTemplates.h"
 #include "game/gameplay/ShakeCam.h"
@@ -33,10 +30,10 @@ TEST(EffectsTest, TheThirdStarBurstsTheBucketAndEveryBurstCleansUpAfterItself) {
     ASSERT_NE(bucket->m_FxWin, nullptr);
     EXPECT_TRUE(Bursts().empty());
 
-    SoundSynth::RegisterBuiltInClips();
-    std::vector<std::string> sounds;
-    Audio::onPlay().Add([&](const AudioClip* clip) { sounds.push_back(clip ? clip->name() : ""); });
-    RecordingHaptics* haptics = Haptics::Record();
+    std::vector<LevelSound> sounds;
+    std::vector<LevelHaptic> haptics;
+    LevelRunFeedback::SoundPlayer = [&](LevelSound s) { sounds.push_back(s); };
+    LevelRunFeedback::HapticPlayer = [&](LevelHaptic k) { haptics.push_back(k); };
     ShakeCam::coefShake = 0.f;
     bucket->AffichageStarCompleted(3);  // a star, and the burst of the bucket
     h.Frames(3);
@@ -54,8 +51,8 @@ TEST(EffectsTest, TheThirdStarBurstsTheBucketAndEveryBurstCleansUpAfterItself) {
     EXPECT_NEAR(bursts["Pieces"]->startColor.g, body.g, 0.35f);
     EXPECT_TRUE(bucket->m_IsExplosed);
     EXPECT_GT(ShakeCam::coefShake, 0.f);
-    EXPECT_NE(std::find(haptics->played.begin(), haptics->played.end(), HapticKind::HeavyImpact), haptics->played.end());
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "crack"), sounds.end());
+    EXPECT_NE(std::find(haptics.begin(), haptics.end(), LevelHaptic::Heavy), haptics.end());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), LevelSound::BucketBurst), sounds.end());
     h.RunSeconds(2.f);
     EXPECT_TRUE(Bursts().empty());
 }

@@ -245,6 +245,8 @@ public:
             tier["NbBallBucketThreshold"] = q.NbBallBucketThreshold;
             tier["ReduceBallCollisionWhenBucketBreaks"] = q.ReduceBallCollisionWhenBucketBreaks;
             tier["HasHorizontalFinalBallBucket"] = q.HasHorizontalFinalBallBucket;
+            tier["HapticMaxFrequency"] = q.HapticMaxFrequency;
+            tier["IsHapticActiveByDefault"] = q.IsHapticActiveByDefault;
         }
         m_QualityPath = m_DataDir + "/quality.json";
         std::ofstream(m_QualityPath) << file.dump(2);

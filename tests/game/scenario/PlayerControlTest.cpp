@@ -80,6 +80,14 @@ TEST_F(PlayerControlTest, AStreamPouredAtEitherBoundLandsInsideTheLevel) {
             EXPECT_GE(b.min().x, -inner) << wall->gameObject()->name();
             EXPECT_LE(b.max().x, inner) << wall->gameObject()->name();
         }
+        // Its count sits upright in the middle of its tipped body.
+        ASSERT_TRUE(cup->m_TextNbrBalls->activeInHierarchy());
+        const Vector3 middle = cup->m_N3->TransformPoint(Vector3(0.f, -0.5f, 0.f));
+        const Vector3 label = cup->m_TextNbrBalls->transform()->position();
+        EXPECT_GT(std::fabs(middle.x - cup->transform()->position().x), 1.f) << "the cup is tipped";
+        EXPECT_NEAR(label.x, middle.x, 0.05f);
+        EXPECT_NEAR(label.y, middle.y, 0.05f);
+        EXPECT_NEAR(cup->m_TextNbrBalls->transform()->rotation().zAngle(), 0.f, 0.5f);
         float widest = 0.f;
         int seen = 0;
         h.RunUntil([&] {
@@ -164,8 +172,10 @@ TEST_F(PlayerControlTest, ReleasingKeepsThePourGoingAndEndsControlForTheStep) {
     BallBucket* cup = h.HeldCup();
     cup->NbBallInside = cup->NbBallInsideBuffer = 12;
     h.Press(0.f);
+    EXPECT_TRUE(cup->m_LigneViseur->gameObject()->activeSelf());
     h.Release();
     EXPECT_FALSE(h.Player()->m_CanMove);
+    EXPECT_FALSE(cup->m_LigneViseur->gameObject()->activeSelf()) << "letting go stops the aiming";
     h.RunSeconds(0.6f);
     h.PourAt(4.f, 10);
     EXPECT_FLOAT_EQ(h.CupX(), 0.f);

@@ -59,6 +59,38 @@ TEST_P(SkinTest, CupsWearTheirSkin) {
     EXPECT_EQ(skins, 1);  // the old skin went
 }
 
+// The hand is drawn in the worn hand skin's colours (the default one while
+// hand skins are off), with fingers, and only the held cup has one.
+TEST(HandTest, OnlyTheHeldCupHasAHandInTheWornSkinsLook) {
+    LevelHarness h;
+    LevelHarness::Options o;
+    o.beforeStart = [] { RemoteConfigLoader::DrawerShopConfig.HandSkinsEnabled = true; };
+    ASSERT_TRUE(h.Boot(o));
+    ASSERT_TRUE(h.RunUntil([&] { return h.Game()->m_CurrentStep == 0; }, 10.f));
+    ShopManager* shop = ShopManager::Instance();
+    const Item* mitten = nullptr;
+    for (const Item* i : *shop->GetAllOfType(ItemType::Hand))
+        if (i->Look.Shape == SkinShape::Mitten) mitten = i;
+    ASSERT_NE(mitten, nullptr);
+    for (const Item* worn : {shop->CurrentlySelected(ItemType::Hand), mitten}) {
+        SCOPED_TRACE(worn->ID);
+        shop->UnlockItem(worn);
+        shop->SelectItem(worn);
+        h.Frames(1);
+        for (BallBucket* cup : h.Game()->m_BallBucketList)
+            EXPECT_EQ(cup->m_HandObject->activeInHierarchy(), cup == h.HeldCup()) << cup->gameObject()->name();
+        BallBucket* held = h.HeldCup();
+        ASSERT_NE(held->m_cacheHandSkin, nullptr);
+        int inSkin = 0, parts = 0;
+        for (ShapeRenderer* part : held->m_cacheHandSkin->GetComponentsInChildren<ShapeRenderer>()) {
+            ++parts;
+            inSkin += part->color == worn->Look.Primary || part->color == worn->Look.Secondary ? 1 : 0;
+        }
+        EXPECT_GE(parts, 4) << "a wrist, a palm, fingers or a mitt, a thumb";
+        EXPECT_GE(inSkin * 10, parts * 8) << "the hand is in the skin's colours";
+    }
+}
+
 TEST_P(SkinTest, BallsWearTheWornBallSkinAndAChangeRebuildsThePool) {
     const bool shopOn = GetParam();
     Ball* before = ServeOne();

@@ -1,5 +1,6 @@
-// The plain end-of-level overlay: what it says after a win and a loss (from
-// the result the level run hands over), when it shows, that a win advances
+// The plain end-of-level overlay: what it says after a win (shown by the menu
+// flow) and a loss (on its own, without the menu flow), from the result the
+// level run hands over; when it shows, that a win advances
 // the level as it shows, that it takes no tap before, and that its button or
 // a tap anywhere loads the game scene again for the next level.
 #include "tests/game/ui/GameView.h"
@@ -34,7 +35,11 @@ class LevelEndOverlayTest : public ::testing::TestWithParam<Ending> {};
 TEST_P(LevelEndOverlayTest, ShowsAfterItsDelayAndATapStartsTheNextLevel) {
     const Ending& e = GetParam();
     LevelHarness h;
-    ASSERT_TRUE(Boot(h, 1));
+    // In the game the lose screen follows a loss; the overlay alone (no menu
+    // flow) still ends a lost level itself.
+    ASSERT_TRUE(Boot(h, 1, e.win ? std::function<void()>() : [] {
+        GameScenes::AddGameContributor(GameUiSetup::MenuFlowContributor, nullptr);
+    }));
     Progression::SetLevel(4);
     ASSERT_TRUE(h.RunUntil([&] { return h.Game()->m_CurrentStep == 0; }, 10.f));
     ASSERT_TRUE(h.PressPlay());

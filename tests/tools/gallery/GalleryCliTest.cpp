@@ -61,7 +61,14 @@ TEST(GalleryCli, WritesEveryScreenStateAndAContactSheet) {
     std::stringstream html;
     html << index.rdbuf();
     const std::pair<const char*, const char*> shots[] = {
-        {"Menu.png", "Menu"}, {"LevelEnd_won.png", "LevelEnd — won"}, {"LevelEnd_lost.png", "LevelEnd — lost"}, {"Popup.png", "Popup"}};
+        {"Menu.png", "Menu"},
+        {"LevelEnd_won.png", "LevelEnd — won"},
+        {"LoseView.png", "LoseView"},
+        {"Popup.png", "Popup"},
+        {"MainMenuView.png", "MainMenuView"},
+        {"SettingsView_sound_off.png", "SettingsView — sound_off"},
+        {"InGameView_one_star.png", "InGameView — one_star"},
+        {"TutoView.png", "TutoView"}};
     for (const auto& [file, caption] : shots) {
         EXPECT_EQ(PngSize(out.path + "/sheet/" + file), std::make_pair(540, 960)) << file;
         EXPECT_NE(html.str().find(std::string("src=\"") + file + "\""), std::string::npos) << file;

@@ -1,0 +1,95 @@
+#include "game/ui/FeverEndingView.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/GalleryRegistry.h"
+#include "engine/ui/UIBuilder.h"
+#include "engine/ui/UiTheme.h"
+#include "game/config/Localization.h"
+#include "game/config/SortingOrders.h"
+
+FeverEndingView* FeverEndingView::Create() {
+    ::Canvas* canvas = UIBuilder::Canvas("FeverEndingView", SortingOrders::Hud);
+    canvas->gameObject()->AddComponent<CanvasGroup>();
+    auto* view = canvas->gameObject()->AddComponent<FeverEndingView>();
+    // SafeArea [Column [Spacer, Row [Spacer, Gauge [Back, Fill, Label]], Spacer]]: the gauge on the right edge, mid-height.
+    SafeAreaPanel* area = UIBuilder::SafeArea(canvas->transform(), {.name = "SafeArea", .margins = {.left = 40.f, .right = 40.f}});
+    BoxContainer* column = UIBuilder::VBox(area->transform(), {.name = "Column", .alignment = BoxAlignment::Center});
+    BoxContainer* row = UIBuilder::HBox(column->transform(), {.name = "Row", .alignment = BoxAlignment::End, .vertical = SizeFlags::ShrinkCenter});
+    RectTransform* gauge = UIBuilder::Element(row->transform(), "Gauge", {110.f, 620.f});
+    UIBuilder::SetLayout(gauge, {.horizontal = SizeFlags::ShrinkEnd, .vertical = SizeFlags::ShrinkCenter, .minimumSize = {110.f, 620.f}});
+    UIBuilder::Image(gauge, {.name = "Back", .style = "GaugeBack", .raycastTarget = false, .stretch = true});
+    view->m_SpriteJauge = UIBuilder::Image(gauge, {.name = "Fill", .style = "FeverGauge", .fillMethod = FillMethod::Vertical,
+                                                   .fillAmount = 0.f, .raycastTarget = false, .stretch = true});
+    UIBuilder::Text(gauge, {.name = "Label", .text = Localization::GetTranslation("HUD.Fever"), .style = "Counter",
+                            .size = {300.f, 80.f}, .autoSize = true, .anchor = {0.5f, 0.f}, .position = {0.f, -50.f}});
+    view->m_JaugeTransform = gauge->transform();
+    return view;
+}
+
+void FeverEndingView::Awake() {
+    m_Group = gameObject()->GetComponent<CanvasGroup>();
+    UiStyle style;
+    if (UiTheme::For(gameObject()).Resolve("FeverGauge", style)) {
+        m_JaugeColorLow = style.gradientBottom;
+        m_JaugeColorHigh = style.gradientTop;
+    }
+    if (m_SpriteJauge) m_SpriteJauge->gradient = false;
+    Hide();
+}
+
+void FeverEndingView::Show() {
+    if (m_Group) {
+        m_Group->alpha = 1.f;
+        m_Group->interactable = true;
+        m_Group->blocksRaycasts = true;
+    }
+    if (!m_JaugeTransform) return;
+    m_JaugeTransform->gameObject()->SetActive(true);
+    const Vector3 present = m_JaugeTransform->localScale();
+    m_JaugeTransform->SetLocalScale(present * 0.2f);
+    Tween::Scale(m_JaugeTransform, present, 0.2f).SetEase(Ease::Linear);
+}
+
+void FeverEndingView::Hide() {
+    if (!m_Group) return;
+    m_Group->alpha = 0.f;
+    m_Group->interactable = false;
+    m_Group->blocksRaycasts = false;
+}
+
+Color FeverEndingView::JaugeColor(float coef) const {
+    const float t = std::clamp(coef, 0.f, 1.f);
+    const Color& a = m_JaugeColorLow;
+    const Color& b = m_JaugeColorHigh;
+    return {Mathf::Lerp(a.r, b.r, t), Mathf::Lerp(a.g, b.g, t), Mathf::Lerp(a.b, b.b, t), Mathf::Lerp(a.a, b.a, t)};
+}
+
+void FeverEndingView::UpdateJauge(float coef) {
+    if (!m_SpriteJauge) return;
+    m_SpriteJauge->fillAmount = m_FillMax * coef;
+    m_SpriteJauge->color = JaugeColor(coef);
+}
+
+void FeverEndingView::FeverOn() {
+    if (!m_JaugeTransform) return;
+    const Vector3 present = m_JaugeTransform->localScale();
+    m_JaugeTransform->SetLocalScale(present * 1.3f);
+    Tween::Scale(m_JaugeTransform, present, 0.2f).SetEase(Ease::Linear);
+    Tween::Scale(m_JaugeTransform, 0.f, 0.2f).SetEase(Ease::Linear).SetDelay(1.f);
+}
+
+void FeverEndingView::RegisterGallery() {
+    GalleryRegistry::Register("FeverEndingView", {{"", [](std::string& error) {
+                                                       FeverEndingView* view = Instance();
+                                                       if (!view) {
+                                                           error = "the game scene has no fever gauge";
+                                                           return false;
+                                                       }
+                                                       view->Show();
+                                                       view->UpdateJauge(0.65f);
+                                                       return true;
+                                                   }}});
+}
