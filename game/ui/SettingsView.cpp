@@ -81,6 +81,8 @@ void SettingsView::Show() {
 
 void SettingsView::CloseClicked() { Hide(); }
 
+// Through the managers, so the change is heard and felt at once (the
+// ambient loop too), not only from the next level on.
 void SettingsView::SoundClicked() {
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->SwitchOnOff();
