@@ -13,6 +13,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransform_internal.h"
 #include "engine/ui/UIGeometry.h"
 
 namespace {
@@ -43,18 +44,18 @@ public:
 // The UI components of an object: from its rect transform's cache, or, for
 // the odd plain object in a UI tree, looked up afresh.
 struct NodeParts {
-    const RectTransform::Lookups* l = nullptr;
-    RectTransform::Lookups plain;
-    const RectTransform::Lookups& get() const { return l ? *l : plain; }
+    const RectTransformInternal::Lookups* l = nullptr;
+    RectTransformInternal::Lookups plain;
+    const RectTransformInternal::Lookups& get() const { return l ? *l : plain; }
 };
 
 void PartsOf(GameObject* go, NodeParts& out) {
     if (RectTransform* rt = RectTransform::Of(go)) {
-        out.l = &rt->lookups();
+        out.l = &RectTransformInternal::lookups(*rt);
         return;
     }
     out.l = nullptr;
-    out.plain = RectTransform::Lookups{};
+    out.plain = RectTransformInternal::Lookups{};
     out.plain.groups = go->GetComponents<CanvasGroup>();
     out.plain.ownCanvas = go->GetComponent<Canvas>();
 }
@@ -73,11 +74,11 @@ void ApplyGroups(const std::vector<CanvasGroup*>& groups, WalkState& st) {
     }
 }
 
-bool MaskRect(GameObject* go, const RectTransform::Lookups& l, const Canvas* root, Rect& out) {
+bool MaskRect(GameObject* go, const RectTransformInternal::Lookups& l, const Canvas* root, const WorldPose* pose, Rect& out) {
     if (!l.mask || !l.mask->enabled()) return false;
     RectTransform* rt = RectTransform::Of(go);
     if (!rt) return false;
-    ScreenFrame f = rt->screenFrame(root);
+    ScreenFrame f = pose ? RectTransformInternal::screenFrame(*rt, root, *pose) : RectTransformInternal::screenFrame(*rt, root);
     out = f.valid ? f.ScreenBounds(rt->rect()) : Rect{};
     return true;
 }
@@ -92,11 +93,11 @@ WalkState StateAbove(const Canvas* c, const Canvas* root) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         GameObject* go = *it;
         PartsOf(go, parts);
-        const RectTransform::Lookups& l = parts.get();
+        const RectTransformInternal::Lookups& l = parts.get();
         if (l.ownCanvas && !l.ownCanvas->enabled()) st.hidden = true;
         ApplyGroups(l.groups, st);
         Rect r;
-        if (MaskRect(go, l, root, r)) {
+        if (MaskRect(go, l, root, nullptr, r)) {
             st.clip = st.hasClip ? IntersectRects(st.clip, r) : r;
             st.hasClip = true;
         }
@@ -104,11 +105,11 @@ WalkState StateAbove(const Canvas* c, const Canvas* root) {
     return st;
 }
 
-void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool batchRoot) {
+void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool batchRoot, const WorldPose& pose) {
     if (!go->activeInHierarchy()) return;
     NodeParts parts;
     PartsOf(go, parts);
-    const RectTransform::Lookups& l = parts.get();
+    const RectTransformInternal::Lookups& l = parts.get();
     if (Canvas* c = l.ownCanvas) {
         if (!batchRoot && c->overrideSorting && c->enabled()) return;  // draws as its own canvas
         if (!c->enabled()) return;
@@ -117,7 +118,7 @@ void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool bat
     if (!v.Wants(st)) return;  // a hidden screen: nothing below can show or be hit
     if (!l.graphics.empty()) {
         RectTransform* rt = RectTransform::Of(go);
-        ScreenFrame f = rt ? rt->screenFrame(root) : ScreenFrame::Of(go->transform(), root);
+        ScreenFrame f = rt ? RectTransformInternal::screenFrame(*rt, root, pose) : ScreenFrame::Of(pose, root);
         // By index: a graphic that adds a component while it is listed
         // refreshes the cache under us.
         if (f.valid)
@@ -126,7 +127,7 @@ void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool bat
     }
     Rect mask;
     bool pushed = false;
-    if (MaskRect(go, l, root, mask)) {
+    if (MaskRect(go, l, root, &pose, mask)) {
         st.clip = st.hasClip ? IntersectRects(st.clip, mask) : mask;
         st.hasClip = true;
         v.PushClip(st.clip);
@@ -135,7 +136,10 @@ void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool bat
     // By index: a graphic never changes the tree while it is walked, but a
     // child list that grew is still read safely.
     const auto& children = go->transform()->children();
-    for (size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), root, st, v, false);
+    for (size_t i = 0; i < children.size(); ++i) {
+        Transform* ch = children[i];
+        if (ch->gameObject()->activeInHierarchy()) Walk(ch->gameObject(), root, st, v, false, pose.Child(ch));
+    }
     if (pushed) v.PopClip();
 }
 
@@ -201,7 +205,7 @@ void WalkAll(V& v) {
         WalkState st = c->isRootCanvas() ? WalkState{} : StateAbove(c, root);
         if (st.hidden) continue;
         v.BeginCanvas(c);
-        Walk(c->gameObject(), root, st, v, true);
+        Walk(c->gameObject(), root, st, v, true, WorldPose::Of(c->transform()));
     }
 }
 
@@ -263,12 +267,12 @@ public:
 // ---------------------------------------------------------------- layout
 
 void SyncTree(Transform* t) {
-    if (RectTransform* r = RectTransform::Of(t->gameObject())) r->SyncFromTransform();
+    if (RectTransform* r = RectTransform::Of(t->gameObject())) RectTransformInternal::SyncFromTransform(*r);
     for (Transform* ch : t->children()) SyncTree(ch);
 }
 
 void WriteTree(Transform* t) {
-    if (RectTransform* r = RectTransform::Of(t->gameObject()); r && !r->isDriven()) r->WriteTransform();
+    if (RectTransform* r = RectTransform::Of(t->gameObject()); r && !r->isDriven()) RectTransformInternal::WriteTransform(*r);
     for (Transform* ch : t->children()) WriteTree(ch);
 }
 
