@@ -18,6 +18,7 @@
 #include "game/services/FeedbackScenes.h"
 #include "game/services/FpsController.h"
 #include "game/services/QualityAssets.h"
+#include "game/services/BatchingScenes.h"
 #include "game/services/QualityScenes.h"
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopSetup.h"
@@ -50,6 +51,7 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     // first, so the level's objects find it.
     GameScenes::Register();
     QualityScenes::Register();
+    BatchingScenes::Register(cl.batching);
     // Sound and haptics next, so every object of the level finds its players.
     FeedbackScenes::Register();
     LevelScenes::Register();
