@@ -401,6 +401,17 @@ ScreenFrame RectTransform::screenFrame(const Canvas* root) const {
     return m_Frame;
 }
 
+ScreenFrame RectTransform::screenFrame(const Canvas* root, const WorldPose& pose) const {
+    if (!root || root->renderMode == RenderMode::WorldSpace) return ScreenFrame::Of(pose, root);
+    const uint32_t v = transform()->version();
+    if (m_FrameRoot != root || m_FrameVersion != v || !m_Frame.valid) {
+        m_Frame = ScreenFrame::Of(pose, root);
+        m_FrameRoot = root;
+        m_FrameVersion = v;
+    }
+    return m_Frame;
+}
+
 bool RectTransform::GetScreenRect(Rect& out) const {
     ScreenFrame f = screenFrame(rootCanvas());
     if (!f.valid) return false;

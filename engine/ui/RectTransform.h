@@ -142,6 +142,8 @@ public:
     // screen canvas it is kept until the element's pose or an ancestor's
     // changes; a world canvas's follows its camera, so it is worked out anew.
     ScreenFrame screenFrame(const Canvas* root) const;
+    // The same from the element's world pose, when a walk already has it.
+    ScreenFrame screenFrame(const Canvas* root, const WorldPose& pose) const;
     // The rect transform of an object, found by type (no cast).
     static RectTransform* Of(const GameObject* go);
 

@@ -29,12 +29,23 @@ Rect ScreenFrame::ScreenBounds(const Rect& r) const {
 
 float ScreenFrame::rotation() const { return std::atan2(ex.y, ex.x) * Mathf::Rad2Deg; }
 
-ScreenFrame ScreenFrame::Of(const Transform* t, const Canvas* root) {
+WorldPose WorldPose::Of(const Transform* t) {
+    if (!t->parent()) return {t->localPosition(), t->localRotation(), t->localScale()};
+    return Of(t->parent()).Child(t);
+}
+
+WorldPose WorldPose::Child(const Transform* c) const {
+    return {TransformPoint(c->localPosition()), rotation * c->localRotation(), Vector3::Scale(scale, c->localScale())};
+}
+
+namespace {
+template <class ToWorld>
+ScreenFrame FrameOf(ToWorld toWorld, const Canvas* root) {
     ScreenFrame f;
-    if (!t || !root) return f;
-    Vector3 o = t->TransformPoint(Vector3::zero());
-    Vector3 x = t->TransformPoint(Vector3::right());
-    Vector3 y = t->TransformPoint(Vector3::up());
+    if (!root) return f;
+    Vector3 o = toWorld(Vector3::zero());
+    Vector3 x = toWorld(Vector3::right());
+    Vector3 y = toWorld(Vector3::up());
     if (root->renderMode == RenderMode::WorldSpace) {
         Camera* cam = root->camera();
         if (!cam) return f;
@@ -48,6 +59,16 @@ ScreenFrame ScreenFrame::Of(const Transform* t, const Canvas* root) {
     f.ex = x.xy() - f.origin;
     f.ey = y.xy() - f.origin;
     return f;
+}
+}  // namespace
+
+ScreenFrame ScreenFrame::Of(const Transform* t, const Canvas* root) {
+    if (!t) return {};
+    return FrameOf([t](const Vector3& v) { return t->TransformPoint(v); }, root);
+}
+
+ScreenFrame ScreenFrame::Of(const WorldPose& pose, const Canvas* root) {
+    return FrameOf([&pose](const Vector3& v) { return pose.TransformPoint(v); }, root);
 }
 
 Rect IntersectRects(const Rect& a, const Rect& b) {

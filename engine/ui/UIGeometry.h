@@ -9,6 +9,20 @@
 class Canvas;
 class Transform;
 
+// A transform's world pose composed the way Transform composes it
+// (position, rotation, lossy scale), carried down a walk of the tree so that
+// each element costs one step from its parent instead of a climb to the root.
+struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale = Vector3::one();
+
+    static WorldPose Of(const Transform* t);
+    // The pose of `child`, a child of the transform this is the pose of.
+    WorldPose Child(const Transform* child) const;
+    Vector3 TransformPoint(const Vector3& local) const { return position + rotation * Vector3::Scale(scale, local); }
+};
+
 struct ScreenFrame {
     bool valid = false;
     Vector2 origin;  // screen point of local (0, 0)
@@ -26,6 +40,7 @@ struct ScreenFrame {
     float rotation() const;
 
     static ScreenFrame Of(const Transform* t, const Canvas* rootCanvas);
+    static ScreenFrame Of(const WorldPose& pose, const Canvas* rootCanvas);
 };
 
 // Intersection of two rectangles (empty when they do not overlap).

@@ -73,11 +73,11 @@ void ApplyGroups(const std::vector<CanvasGroup*>& groups, WalkState& st) {
     }
 }
 
-bool MaskRect(GameObject* go, const RectTransform::Lookups& l, const Canvas* root, Rect& out) {
+bool MaskRect(GameObject* go, const RectTransform::Lookups& l, const Canvas* root, const WorldPose* pose, Rect& out) {
     if (!l.mask || !l.mask->enabled()) return false;
     RectTransform* rt = RectTransform::Of(go);
     if (!rt) return false;
-    ScreenFrame f = rt->screenFrame(root);
+    ScreenFrame f = pose ? rt->screenFrame(root, *pose) : rt->screenFrame(root);
     out = f.valid ? f.ScreenBounds(rt->rect()) : Rect{};
     return true;
 }
@@ -96,7 +96,7 @@ WalkState StateAbove(const Canvas* c, const Canvas* root) {
         if (l.ownCanvas && !l.ownCanvas->enabled()) st.hidden = true;
         ApplyGroups(l.groups, st);
         Rect r;
-        if (MaskRect(go, l, root, r)) {
+        if (MaskRect(go, l, root, nullptr, r)) {
             st.clip = st.hasClip ? IntersectRects(st.clip, r) : r;
             st.hasClip = true;
         }
@@ -104,7 +104,7 @@ WalkState StateAbove(const Canvas* c, const Canvas* root) {
     return st;
 }
 
-void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool batchRoot) {
+void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool batchRoot, const WorldPose& pose) {
     if (!go->activeInHierarchy()) return;
     NodeParts parts;
     PartsOf(go, parts);
@@ -117,7 +117,7 @@ void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool bat
     if (!v.Wants(st)) return;  // a hidden screen: nothing below can show or be hit
     if (!l.graphics.empty()) {
         RectTransform* rt = RectTransform::Of(go);
-        ScreenFrame f = rt ? rt->screenFrame(root) : ScreenFrame::Of(go->transform(), root);
+        ScreenFrame f = rt ? rt->screenFrame(root, pose) : ScreenFrame::Of(pose, root);
         // By index: a graphic that adds a component while it is listed
         // refreshes the cache under us.
         if (f.valid)
@@ -126,7 +126,7 @@ void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool bat
     }
     Rect mask;
     bool pushed = false;
-    if (MaskRect(go, l, root, mask)) {
+    if (MaskRect(go, l, root, &pose, mask)) {
         st.clip = st.hasClip ? IntersectRects(st.clip, mask) : mask;
         st.hasClip = true;
         v.PushClip(st.clip);
@@ -135,7 +135,10 @@ void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool bat
     // By index: a graphic never changes the tree while it is walked, but a
     // child list that grew is still read safely.
     const auto& children = go->transform()->children();
-    for (size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), root, st, v, false);
+    for (size_t i = 0; i < children.size(); ++i) {
+        Transform* ch = children[i];
+        if (ch->gameObject()->activeInHierarchy()) Walk(ch->gameObject(), root, st, v, false, pose.Child(ch));
+    }
     if (pushed) v.PopClip();
 }
 
@@ -201,7 +204,7 @@ void WalkAll(V& v) {
         WalkState st = c->isRootCanvas() ? WalkState{} : StateAbove(c, root);
         if (st.hidden) continue;
         v.BeginCanvas(c);
-        Walk(c->gameObject(), root, st, v, true);
+        Walk(c->gameObject(), root, st, v, true, WorldPose::Of(c->transform()));
     }
 }
 

@@ -5,7 +5,10 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/Math.h"
 #include "game/core/GameState.h"
+
+class Component;
 
 class CoreHooks {
 public:
@@ -18,11 +21,15 @@ public:
     // The level's score so far (the level controller's static Score), for
     // the loss report; 0 while no level controller has woken.
     static inline std::function<int()> LevelScore;
+    // Flies a coin from a point of the level to the HUD's coin counter, as a
+    // timed sequence run on `owner` (the final slots); installed by the HUD.
+    static inline std::function<void(Component* owner, const Vector3& from)> FlyCoin;
 
     // Every hook empty (tests).
     static void Reset() {
         RewardBubblePhase = nullptr;
         ResumeGame = nullptr;
         LevelScore = nullptr;
+        FlyCoin = nullptr;
     }
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Text.h"
+#include "game/core/CoreHooks.h"
 #include "game/core/LevelRunFeedback.h"
 #include "game/core/MoneyManager.h"
 #include "game/gameplay/Ball.h"
@@ -44,7 +45,8 @@ void FinalSlot::OnTriggerEnter2D(Collider2D* other) {
         if (GameObject* fx = Instantiate(m_FxBallCollected, at)) fx->transform()->SetLocalScale(Vector3(m_Size, m_Size, m_Size));
     }
     LevelRunFeedback::Play(LevelSound::BallCollected);
-    // (the coin flies to the HUD's coin counter once the HUD exists)
+    // Its coin flies to the HUD's coin counter.
+    if (CoreHooks::FlyCoin) CoreHooks::FlyCoin(this, transform()->position());
 
     // At most 20 balls stay visible: the one 21 places back goes. It goes back
     // to the pool rather than being only hidden, so that its slot in the pool

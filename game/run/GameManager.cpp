@@ -242,15 +242,18 @@ void GameManager::FinalCollectBall(Ball* /*_Ball*/, int _AddCoin, int _BallColle
 }
 
 void GameManager::UpdateStarsCollected(int n) {
-    // Only the next star is looked at: one call earns at most one star.
-    if (m_NbrStarsCollected >= 3) return;
+    // Every star whose goal the count has reached is earned, one after
+    // another: a last ball that passes two goals earns both. Then the next
+    // star's gauge shows how far the count is towards it.
     const int goals[4] = {0, m_GoalStar1, m_GoalStar2, m_GoalStar3};
-    int star = m_NbrStarsCollected + 1;
-    int from = goals[star - 1];
-    float fill = static_cast<float>(n - from) / static_cast<float>(goals[star] - from);
     FinalBallBucket* bucket = CurrentFinalBucket();
-    if (bucket) bucket->UpdateStarDisplay(star, fill);
-    if (n >= goals[star]) {
+    while (m_NbrStarsCollected < 3) {
+        const int star = m_NbrStarsCollected + 1;
+        const int from = goals[star - 1];
+        const int span = goals[star] - from;
+        const float fill = span > 0 ? static_cast<float>(n - from) / static_cast<float>(span) : (n >= goals[star] ? 1.f : 0.f);
+        if (bucket) bucket->UpdateStarDisplay(star, fill);
+        if (n < goals[star]) break;
         m_NbrStarsCollected = star;
         if (bucket) bucket->AffichageStarCompleted(star);
         // The top-players overlay is armed at the third star.

@@ -88,6 +88,7 @@ public:
     void NextStep();
     bool ShopActivated() const;
     void UpdateDifficulty();
+    // Earns every star whose goal `n` has reached (several at once if it passed several).
     void UpdateStarsCollected(int n);
 
     void Awake() override;

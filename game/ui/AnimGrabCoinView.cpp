@@ -6,7 +6,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/config/SortingOrders.h"
+#include "game/core/CoreHooks.h"
 #include "game/gameplay/AnimCamera.h"
+#include "game/ui/CurrencyView.h"
+#include "game/ui/InGameView.h"
 
 AnimGrabCoinView* AnimGrabCoinView::Create() {
     // Over the HUD's counters, under the level-end screens.
@@ -22,11 +25,22 @@ AnimGrabCoinView* AnimGrabCoinView::Create() {
     return view;
 }
 
-void AnimGrabCoinView::Awake() { canvasRectT = gameObject()->GetComponent<RectTransform>(); }
+void AnimGrabCoinView::Awake() {
+    canvasRectT = gameObject()->GetComponent<RectTransform>();
+    // The final slots send their coins to the HUD's counter, when it is shown.
+    CoreHooks::FlyCoin = [](Component* owner, const Vector3& from) {
+        AnimGrabCoinView* view = Instance();
+        InGameView* hud = InGameView::Instance();
+        if (!owner || !view || !hud || !hud->m_CurrencyView || !hud->m_CurrencyView->m_Visible || !hud->m_TextCoins) return;
+        owner->StartCoroutine(view->Fire("icon_coin", {50.f, 50.f}, from, hud->m_TextCoins->transform()->position(),
+                                         {-100.f, 50.f, 0.f}, 1.f));
+    };
+}
 
 Routine AnimGrabCoinView::Fire(std::string imageSprite, Vector2 sizeImage, Vector3 posInitial, Vector3 posGoal,
                                Vector3 curvePos, float timing) {
     if (!m_SpriteObject || !canvasRectT) co_return;
+    Ref<AnimGrabCoinView> self = this;
     ::Camera* camera = AnimCamera::Instance() && AnimCamera::Instance()->Camera ? AnimCamera::Instance()->Camera : ::Camera::main();
     if (!camera) co_return;
     const Vector3 screen = camera->WorldToScreenPoint(posInitial);
@@ -48,5 +62,5 @@ Routine AnimGrabCoinView::Fire(std::string imageSprite, Vector2 sizeImage, Vecto
     Tween::Move(copy->transform(), posGoal, timing).SetEase(Ease::Linear);
     if (n2) Tween::LocalMove(n2, curvePos, timing * 0.5f).SetLoops(2, LoopType::Yoyo);
     co_await WaitForSeconds(timing);
-    if (flying) Object::Destroy(flying.get());
+    if (self && flying) Object::Destroy(flying.get());
 }

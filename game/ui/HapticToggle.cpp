@@ -3,10 +3,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/HapticManager.h"
 
-void HapticToggle::OnEnable() {
-    ToggleHandler::OnEnable();
-    ShowState(PlayerPrefs::GetInt(HapticManager::kSwitchKey, HapticManager::DefaultSwitch()) == 1);
-}
+bool HapticToggle::StoredState() const { return PlayerPrefs::GetInt(HapticManager::kSwitchKey, HapticManager::DefaultSwitch()) == 1; }
 
 void HapticToggle::OnButtonClicked(bool IsSelected) {
     PlayerPrefs::SetInt(HapticManager::kSwitchKey, IsSelected ? 1 : 0);

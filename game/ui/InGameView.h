@@ -28,7 +28,7 @@ struct LevelInfo;
 class InGameView : public SingletonMB<InGameView> {
 public:
     static constexpr const char* kCanvasName = "InGameView";
-    static constexpr const char* kReplayPath = "InGameView/SafeArea/Column/TopBar/Replay";
+    static constexpr const char* kReplayPath = "InGameView/SafeArea/Column/TopBar/Left/Replay";
 
     GameManager* m_GameManager = nullptr;
     Text* m_TextCoins = nullptr;

@@ -7,8 +7,7 @@ void SettingsButton::Awake() {
     SettingsPopUp* popup = SettingsPopUp::Instance();
     if (!popup) {
         if (!m_SettingsCanvasTemplate) m_SettingsCanvasTemplate = [] { return SettingsPopUp::Create(); };
-        popup = m_SettingsCanvasTemplate();
-        if (popup) popup->HideNow();
+        popup = m_SettingsCanvasTemplate();  // made hidden
     }
     m_PopUpSettings = Ref<SettingsPopUp>(popup);
 }

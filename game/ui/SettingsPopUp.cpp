@@ -1,11 +1,7 @@
 #include "game/ui/SettingsPopUp.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/GalleryRegistry.h"
@@ -77,7 +73,7 @@ SettingsPopUp* SettingsPopUp::Create() {
     auto* popup = canvas->gameObject()->AddComponent<SettingsPopUp>();
 
     CanvasGroup* panel = UIBuilder::Panel(canvas->transform(), "Panel");
-    popup->m_CanvasGroup = panel;
+    popup->m_Group = panel;
     // The dim takes every touch meant for the level below.
     UIBuilder::Image(panel, {.name = "Backdrop", .style = "Backdrop", .stretch = true});
 
@@ -105,62 +101,21 @@ SettingsPopUp* SettingsPopUp::Create() {
                                             "icon_sound_on", "icon_sound_off");
     popup->m_HapticToggle = Row<HapticToggle>(column->transform(), "Vibration", Localization::GetTranslation("SettingsKit.Vibration"),
                                               "icon_vibration_on", "icon_vibration_off");
+    popup->Init();  // hidden, whether its Awake ran before its panel existed or runs with the scene
     return popup;
 }
 
-SettingsPopUp* SettingsPopUp::Instance() { return FindObjectOfType<SettingsPopUp>(true); }
-
 SettingsPopUp* SettingsPopUp::Open() {
     SettingsPopUp* popup = Instance();
-    if (!popup) {
-        popup = Create();
-        popup->HideNow();
-    }
+    if (!popup) popup = Create();
     popup->Show();
     return popup;
 }
 
-bool SettingsPopUp::IsUp() const { return m_Shown && !m_Fading && m_CanvasGroup && m_CanvasGroup->alpha >= 1.f; }
-
-void SettingsPopUp::Show() {
-    if (!m_CanvasGroup || m_Shown) return;
-    m_Shown = true;
-    m_Fading = true;
-    m_CanvasGroup->gameObject()->SetActive(true);
-    m_CanvasGroup->blocksRaycasts = true;  // the backdrop holds touches from the first frame
-    m_CanvasGroup->interactable = false;
-    OnShow.Invoke();
-}
-
-void SettingsPopUp::Hide() {
-    if (!m_Shown || !m_CanvasGroup) return;
-    m_Shown = false;
-    m_Fading = true;
-    m_CanvasGroup->interactable = false;
-}
-
-void SettingsPopUp::HideNow() {
-    m_Shown = false;
-    m_Fading = false;
-    if (!m_CanvasGroup) return;
-    m_CanvasGroup->alpha = 0.f;
-    m_CanvasGroup->interactable = false;
-    m_CanvasGroup->blocksRaycasts = false;
-    m_CanvasGroup->gameObject()->SetActive(false);
-}
-
-void SettingsPopUp::Update() {
-    if (!m_Fading || !m_CanvasGroup) return;
-    float step = m_FadeDuration > 0.f ? Time::unscaledDeltaTime() / m_FadeDuration : 1.f;
-    float alpha = std::clamp(m_CanvasGroup->alpha + (m_Shown ? step : -step), 0.f, 1.f);
-    m_CanvasGroup->alpha = alpha;
-    if (m_Shown && alpha >= 1.f) {
-        m_Fading = false;
-        m_CanvasGroup->interactable = true;
-    } else if (!m_Shown && alpha <= 0.f) {
-        HideNow();
-        OnHide.Invoke();
-    }
+void SettingsPopUp::Show(const std::string& callerFilePath) {
+    if (m_SoundToggle) m_SoundToggle->Refresh();
+    if (m_HapticToggle) m_HapticToggle->Refresh();
+    MetaView<SettingsPopUp>::Show(callerFilePath);
 }
 
 void SettingsPopUp::RegisterDebugOption() {

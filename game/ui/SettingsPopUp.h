@@ -5,22 +5,23 @@
 // The game's own settings panel is SettingsView; this one is opened from the
 // debug panel ("Settings kit pop-up") so designers can compare the two.
 //
-// It fades in and out on unscaled time (so it opens over a paused game);
-// its controls take taps once it is fully shown, and while hidden its panel
-// is inactive, so each opening shows the switches as stored.
+// A MetaView: it fades in and out on unscaled time (so it opens over a
+// paused game) and its controls take taps once it is fully shown. Each
+// opening shows the switches as stored (the game's own panel may have
+// changed them meanwhile).
 //
 // SettingsKit/Panel [Backdrop, Frame [Center [Card [Column [
 //     Header [Title, Close], Sound [Icon, Label, Switch [Checkmark, Knob]],
 //     Vibration [Icon, Label, Switch [Checkmark, Knob]]]]]]]
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include <string>
 
-class CanvasGroup;
+#include "game/ui/MetaView.h"
+
 class HapticToggle;
 class SoundToggle;
 
-class SettingsPopUp : public Component {
+class SettingsPopUp : public MetaView<SettingsPopUp> {
 public:
     static constexpr const char* kCanvasName = "SettingsKit";
     static constexpr const char* kDebugOption = "Settings kit pop-up";
@@ -28,36 +29,21 @@ public:
     static constexpr const char* kSoundPath = "SettingsKit/Panel/Frame/Center/Card/Column/Sound/Switch";
     static constexpr const char* kVibrationPath = "SettingsKit/Panel/Frame/Center/Card/Column/Vibration/Switch";
 
-    CanvasGroup* m_CanvasGroup = nullptr;
     SoundToggle* m_SoundToggle = nullptr;
     HapticToggle* m_HapticToggle = nullptr;
-    float m_FadeDuration = 0.2f;  // seconds of real time, each way
 
-    Event<> OnShow;  // as it starts to show
-    Event<> OnHide;  // once it has faded out
-
-    void Show();
-    void Hide();
-    // Hidden at once, without a fade or OnHide (a pop-up just made).
-    void HideNow();
-    bool IsShown() const { return m_Shown; }
+    // The switches as stored, then the fade in.
+    void Show(const std::string& callerFilePath = "") override;
+    bool IsShown() const { return m_Visible; }
     // Fully shown: the controls take taps.
-    bool IsUp() const;
+    bool IsUp() const { return m_Visible && !m_InTransition; }
 
-    // The settings canvas template: the pop-up's canvas in the scene being built, shown.
+    // The settings canvas template: the pop-up's canvas in the scene being built, hidden.
     static SettingsPopUp* Create();
-    // The scene's pop-up (shown or not), null when none.
-    static SettingsPopUp* Instance();
-    // Shows the scene's pop-up, made from the template when there is none.
+    // Shows the scene's pop-up (Instance()), made from the template when there is none.
     static SettingsPopUp* Open();
 
     static void RegisterDebugOption();
     // The gallery's "SettingsKit", with sound on and off.
     static void RegisterGallery();
-
-    void Update() override;
-
-private:
-    bool m_Shown = true;
-    bool m_Fading = false;
 };

@@ -4,10 +4,7 @@
 #include "game/services/AmbianceSoundManager.h"
 #include "game/services/SoundManager.h"
 
-void SoundToggle::OnEnable() {
-    ToggleHandler::OnEnable();
-    ShowState(PlayerPrefs::GetInt(SoundManager::kSwitchKey, 1) == 1);
-}
+bool SoundToggle::StoredState() const { return PlayerPrefs::GetInt(SoundManager::kSwitchKey, 1) == 1; }
 
 void SoundToggle::OnButtonClicked(bool IsSelected) {
     PlayerPrefs::SetInt(SoundManager::kSwitchKey, IsSelected ? 1 : 0);

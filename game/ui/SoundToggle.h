@@ -1,13 +1,11 @@
 // The settings kit's sound switch: shows the stored "switchSon" when
-// enabled; a change stores it and the sound manager (effects and ambient
+// enabled and each time its pop-up opens; a change stores it and the sound manager (effects and ambient
 // loop) follows.
 #pragma once
 #include "game/ui/ToggleHandler.h"
 
 class SoundToggle : public ToggleHandler {
-public:
-    void OnEnable() override;
-
 protected:
+    bool StoredState() const override;
     void OnButtonClicked(bool IsSelected) override;
 };

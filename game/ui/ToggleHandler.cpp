@@ -13,7 +13,12 @@ void ToggleHandler::Awake() {
     });
 }
 
-void ToggleHandler::OnEnable() { SetIsActive(true); }
+void ToggleHandler::OnEnable() {
+    SetIsActive(true);
+    Refresh();
+}
+
+bool ToggleHandler::StoredState() const { return m_Toggle && m_Toggle->isOn(); }
 
 void ToggleHandler::ShowState(bool on) {
     if (m_Toggle) m_Toggle->SetIsOnWithoutNotify(on);

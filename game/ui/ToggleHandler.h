@@ -29,7 +29,11 @@ public:
 
     // Puts the toggle at `on` without raising its change, and the knob and icon with it.
     void ShowState(bool on);
+    // Shows the stored state (what StoredState reads).
+    void Refresh() { ShowState(StoredState()); }
 
 protected:
+    // The state to show when enabled; a plain toggle keeps its own.
+    virtual bool StoredState() const;
     virtual void OnButtonClicked(bool IsSelected) { (void)IsSelected; }
 };

@@ -40,6 +40,7 @@
 #include "game/shop/ShopSetup.h"
 #include "game/ui/GameUiSetup.h"
 #include "game/ui/LevelEndOverlay.h"
+#include "game/ui/LoseView.h"
 #include "game/ui/StartScreen.h"
 #include "tools/autoplay/AutoplayAim.h"
 
@@ -280,12 +281,14 @@ void AutoplayRunner::GoOn(bool win, int levelPlayed) {
     const int loads = SceneManager::LoadCount();
     auto leaving = [&] { return SceneManager::LoadCount() > loads || SceneManager::IsLoadPending(); };
     // The end screen comes up after a short pause (a won level is advanced
-    // as it shows); its button goes on, pressed as a finger would.
+    // as it shows): the level-complete screen after a win, the lose screen
+    // after a loss (which goes by itself after 3 s); its button goes on,
+    // pressed as a finger would as soon as it is there.
     std::string why;
-    if (UIDriver::Find(LevelEndOverlay::kContinuePath, &why)) {
-        if (UIDriver::WaitUntilReady(LevelEndOverlay::kContinuePath, 4.f, &why, step) &&
-            UIDriver::Tap(LevelEndOverlay::kContinuePath, &why))
-            RunUntil(leaving, 1.f, step);
+    std::string none;
+    const char* next = win || !UIDriver::Find(LoseView::kOkPath, &none) ? LevelEndOverlay::kContinuePath : LoseView::kOkPath;
+    if (UIDriver::Find(next, &why)) {
+        if (UIDriver::WaitUntilReady(next, 4.f, &why, step) && UIDriver::Tap(next, &why)) RunUntil(leaving, 1.f, step);
         if (!leaving()) Debug::LogWarning("autoplay: the end screen did not go on: " + why);
     }
     if (!leaving()) {

@@ -168,7 +168,7 @@ TEST_F(PlatformTest, TheDebugPanelTakesAQuickTapOverIt) {
     WindowOptions opt;
     opt.debugPanel = true;
     opt.maxFrames = 3;
-    tap(220, 200);  // on an option, before the panel has drawn a single frame
+    tap(220, 320);  // on an option (the middle of the list), before the panel has drawn a single frame
     ASSERT_EQ(RunWindowed(opt), 0);
     EXPECT_EQ(counter->downs + counter->ups, 0) << "the tap reached the game through the panel";
     EXPECT_EQ(ran.size(), 1u) << "the quick tap did not click the option";

@@ -71,11 +71,13 @@ TEST_F(FinalBucketTest, StarsFillOneAtATimeAndTheThirdBurstsTheBucket) {
     EXPECT_FLOAT_EQ(bucket->StarFill(1), 0.5f);
     EXPECT_FLOAT_EQ(bucket->StarGroupAlpha(), 1.f);
     EXPECT_EQ(gm->m_NbrStarsCollected, 0);
-    // A jump over two goals earns one star on this report, the next on the following.
+    // A jump over two goals earns both stars on this one report.
     gm->FinalCollectBall(nullptr, 1, 130, 130, false);
-    EXPECT_EQ(gm->m_NbrStarsCollected, 1);
+    EXPECT_EQ(gm->m_NbrStarsCollected, 2);
     EXPECT_TRUE(bucket->StarCompleted(1));
-    EXPECT_FALSE(bucket->StarCompleted(2));
+    EXPECT_TRUE(bucket->StarCompleted(2));
+    EXPECT_FALSE(bucket->StarCompleted(3));
+    EXPECT_EQ(StarManager::Instance()->CumulatedStars(), gm->m_NbrStarsCollectedBeforeLevel + 2);
     gm->FinalCollectBall(nullptr, 1, 131, 131, false);
     EXPECT_EQ(gm->m_NbrStarsCollected, 2);
     gm->FinalCollectBall(nullptr, 1, 160, 160, false);
@@ -101,12 +103,13 @@ TEST_F(FinalBucketTest, StarsFillOneAtATimeAndTheThirdBurstsTheBucket) {
     EXPECT_EQ(StarManager::Instance()->CumulatedStars(), gm->m_NbrStarsCollectedBeforeLevel + 3);
 }
 
-TEST_F(FinalBucketTest, EndGameAddsAtMostOneStar) {
+TEST_F(FinalBucketTest, ALastBallPastEveryGoalEarnsAndStoresAllThreeStars) {
     GameManager* gm = h.Game();
-    gm->FinalCollectBall(nullptr, 1, 200, 200, false);  // one star for now
-    ASSERT_EQ(gm->m_NbrStarsCollected, 1);
+    gm->FinalCollectBall(nullptr, 1, 200, 200, false);
+    EXPECT_EQ(gm->m_NbrStarsCollected, 3);
+    EXPECT_EQ(StarManager::Instance()->CumulatedStars(), gm->m_NbrStarsCollectedBeforeLevel + 3);
     gm->EndGame();
-    EXPECT_EQ(gm->m_NbrStarsCollected, 2);
+    EXPECT_EQ(gm->m_NbrStarsCollected, 3);
     EXPECT_EQ(h.General()->State(), GameState::Win);
 }
 
