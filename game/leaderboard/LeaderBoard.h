@@ -26,9 +26,9 @@ public:
     static constexpr const char* kObjectName = "Leaderboard";
     // Rows shown at once in the window (the player's in the middle).
     static constexpr int kVisibleRows = 7;
-    static constexpr float kRowWidth = 820.f;
+    static constexpr float kRowWidth = 760.f;
     // The window leaves room for the player's row grown to 1.2.
-    static constexpr float kWindowWidth = 1000.f;
+    static constexpr float kWindowWidth = 930.f;
 
     LeaderboardManager* m_LeaderboardManager = nullptr;
     GameObject* m_PlayerSlotObject = nullptr;   // hidden row template, inside m_N1

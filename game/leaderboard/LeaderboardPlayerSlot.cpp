@@ -32,13 +32,13 @@ LeaderboardPlayerSlot* LeaderboardPlayerSlot::Build(Transform* parent, Vector2 s
     MarginContainer* pad = UIBuilder::Margin(slot->m_FondColorized[1]->transform(), {.name = "Pad", .margins = {24, 0, 24, 0}});
     BoxContainer* content = UIBuilder::HBox(pad->transform(), {.name = "Content", .separation = 20});
     slot->m_TextRank = UIBuilder::Text(content, {.name = "Rank", .style = "LeaderboardRank", .alignment = TextAlign::MiddleLeft, .autoSize = true});
-    UIBuilder::SetLayout(slot->m_TextRank->rectTransform(), {.minimumSize = {230, 0}});
+    UIBuilder::SetLayout(slot->m_TextRank->rectTransform(), {.minimumSize = {200, 0}});
     slot->m_FlagImage = UIBuilder::Image(content, {.name = "Flag", .size = {72, 48}, .raycastTarget = false});
     UIBuilder::SetLayout(slot->m_FlagImage->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter, .minimumSize = {72, 48}});
     slot->m_TextName = UIBuilder::Text(content, {.name = "Name", .style = "LeaderboardName", .alignment = TextAlign::MiddleLeft, .autoSize = true});
     UIBuilder::SetLayout(slot->m_TextName->rectTransform(), {.horizontal = SizeFlags::Fill | SizeFlags::Expand});
     slot->m_TextScore = UIBuilder::Text(content, {.name = "Score", .style = "LeaderboardScore", .alignment = TextAlign::MiddleRight, .autoSize = true});
-    UIBuilder::SetLayout(slot->m_TextScore->rectTransform(), {.minimumSize = {220, 0}});
+    UIBuilder::SetLayout(slot->m_TextScore->rectTransform(), {.minimumSize = {180, 0}});
     return slot;
 }
 

@@ -33,8 +33,8 @@ void LeaderboardSetup::RegisterGallery() {
         ::Canvas* canvas = UIBuilder::Canvas("LeaderboardGallery", SortingOrders::LevelEnd);
         UIBuilder::Image(canvas, {.name = "Backdrop", .style = "Backdrop", .stretch = true});
         CenterContainer* center = UIBuilder::Center(canvas->transform(), {.name = "Center"});
-        RectTransform* holder = UIBuilder::Element(center->transform(), "Holder", {1000, 1000});
-        UIBuilder::SetLayout(holder, {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter, .minimumSize = {1000, 1000}});
+        RectTransform* holder = UIBuilder::Element(center->transform(), "Holder", {930, 1000});
+        UIBuilder::SetLayout(holder, {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter, .minimumSize = {930, 1000}});
         if (!manager->ShowLeaderBoard(holder->transform(), 9000, 9600)) {
             error = "the leaderboard refused to show";
             return false;
