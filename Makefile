@@ -9,7 +9,14 @@ ASAN_BUILD_DIR ?= build-asan
 # memory to the end on purpose.
 ASAN_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=0:detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: deps configure build test test-asan play bench clean
+# What CI runs under the sanitizers within its time budget: the engine and the
+# whole-level scenarios (the full sanitized suite takes longer than CI allows
+# on two cores; make test-asan runs it).
+ASAN_CORE_TESTS = engine_audio_tests engine_core_tests engine_debug_tests engine_input_tests engine_physics_tests \
+	engine_platform_tests engine_prefs_tests engine_promise_tests engine_render_tests engine_tween_tests \
+	engine_ui_tests game_scenario_tests asan_tests
+
+.PHONY: deps configure build test test-asan test-asan-core play bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +35,13 @@ test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUPFALL_WERROR=ON -DCUPFALL_ASAN=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	@cd $(ASAN_BUILD_DIR) && $(ASAN_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900
+
+test-asan-core: deps
+	@cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUPFALL_WERROR=ON -DCUPFALL_ASAN=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS) --target $(ASAN_CORE_TESTS)
+	@cd $(ASAN_BUILD_DIR) && for t in $(ASAN_CORE_TESTS); do \
+	  f=$$(find tests -name $$t -type f -perm -u+x | head -1); \
+	  echo "== $$t"; $(ASAN_ENV) $$f --gtest_brief=1 || exit 1; done
 
 play: build
 	@$(BUILD_DIR)/app/cupfall $(ARGS)

@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -63,6 +66,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
     long long n0 = 0;
     std::string balanceOptionSeen;  // a --balance option given without --balance
     bool gallerySizeSeen = false;
+    bool levelsSeen = false, dataDirSeen = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -91,6 +95,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
             dataDir = v;
+            dataDirSeen = true;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!ParseInt(v, 0, INT64_MAX, n)) { error = "--seed takes a whole number, not '" + v + "'"; return false; }
@@ -118,6 +123,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             autoplay = true;
         } else if (a == "--levels") {
             if (!value(levelsSpec)) return false;
+            levelsSeen = true;
         } else if (a == "--json") {
             json = true;
         } else if (a == "--dump-level") {
@@ -175,6 +181,23 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
         }
     }
     if (balance && (autoplay || dumpLevel)) { error = "--balance cannot go with --autoplay or --dump-level"; return false; }
+    // Options that contradict each other, or would do nothing in the mode chosen.
+    if (dataDirSeen && dataDir.empty()) { error = "--data-dir needs a folder, not an empty text"; return false; }
+    if (levelsSeen && levelsSpec.empty()) { error = "--levels needs a value, not an empty text"; return false; }
+    if (autoplay && dumpLevel) { error = "--dump-level cannot go with --autoplay"; return false; }
+    if (dumpPrefs) {
+        const std::pair<bool, const char*> modes[] = {{autoplay, "--autoplay"}, {dumpLevel, "--dump-level"},
+                                                      {balance, "--balance"}, {!gallery.empty(), "--gallery"},
+                                                      {!screenshot.empty(), "--screenshot"}, {!scene.empty(), "--scene"}};
+        for (auto [given, name] : modes)
+            if (given) { error = std::string("--dump-prefs cannot go with ") + name; return false; }
+    }
+    if (!scene.empty()) {
+        const std::pair<bool, const char*> modes[] = {{autoplay, "--autoplay"}, {dumpLevel, "--dump-level"}, {balance, "--balance"}};
+        for (auto [given, name] : modes)
+            if (given) { error = std::string("--scene cannot go with ") + name; return false; }
+    }
+    if (levelsSeen && !autoplay && !balance) { error = "--levels goes with --autoplay or --balance"; return false; }
     // The built-in player counts levels; other tools may read a range from the same option.
     if (autoplay && !levelsSpec.empty()) {
         if (!ParseInt(levelsSpec, 1, 1000000, n0)) {
@@ -201,4 +224,38 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
     if (json && !autoplay) { error = "--json goes with --autoplay"; return false; }
     if (level && !dumpLevel) { error = "--level goes with --dump-level"; return false; }
     return true;
+}
+
+namespace {
+// An output file can be written where it is asked for: its folder exists and
+// takes files, and the path is not itself a folder.
+bool Writable(const std::string& path, const char* option, bool isFolder, std::string& error) {
+    if (path.empty()) return true;
+    std::error_code ec;
+    const std::filesystem::path p(path);
+    std::filesystem::path parent = p.parent_path();
+    if (parent.empty()) parent = ".";
+    if (!isFolder && std::filesystem::is_directory(p, ec)) {
+        error = std::string(option) + " '" + path + "' is a folder, not a file";
+        return false;
+    }
+    if (isFolder && std::filesystem::exists(p, ec) && !std::filesystem::is_directory(p, ec)) {
+        error = std::string(option) + " '" + path + "' is a file, not a folder";
+        return false;
+    }
+    if (!std::filesystem::is_directory(parent, ec)) {
+        error = std::string(option) + " '" + path + "': the folder " + parent.string() + " does not exist";
+        return false;
+    }
+    if (::access(parent.c_str(), W_OK) != 0) {
+        error = std::string(option) + " '" + path + "': the folder " + parent.string() + " cannot be written";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool CommandLine::CheckOutputs(std::string& error) const {
+    return Writable(csv, "--csv", false, error) && Writable(chart, "--chart", false, error) &&
+           Writable(screenshot, "--screenshot", false, error) && Writable(gallery, "--gallery", true, error);
 }

@@ -44,5 +44,9 @@ struct CommandLine {
 
     // Parses argv; false with `error` set on the first thing that is wrong.
     bool Parse(int argc, char** argv, std::string& error);
+    // The output paths (--csv, --chart, --screenshot, --gallery) can be
+    // written, checked before any work starts; false with one line naming
+    // the option and the path.
+    bool CheckOutputs(std::string& error) const;
     static std::string Usage();
 };

@@ -35,7 +35,7 @@ void Shutdown() {
 int main(int argc, char** argv) {
     CommandLine cl;
     std::string error;
-    if (!cl.Parse(argc, argv, error)) {
+    if (!cl.Parse(argc, argv, error) || !cl.CheckOutputs(error)) {
         std::fprintf(stderr, "cupfall: %s\n", error.c_str());
         return 2;
     }

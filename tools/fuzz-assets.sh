@@ -12,12 +12,14 @@ mutations=${2:-1000}
 plays=${3:-20}
 bin=${BUILD_DIR:-build}/tests/tools/fuzz/tools_fuzz_tests
 [ -x "$bin" ] || { echo "cupfall: error: $bin is missing; run make build first" >&2; exit 2; }
-# Copies of the programs, so that a rebuild meanwhile does not pull them away.
+# Copies of the programs and the assets, so that a rebuild or a merge
+# meanwhile does not pull them away.
 copy=$(mktemp -d -t cupfall-fuzz-bin-XXXXXX)
 cp "$bin" "$copy/tests"
 cp "${BUILD_DIR:-build}/app/cupfall" "$copy/cupfall"
+cp -r assets "$copy/assets"
 bin=$copy/tests
-export CUPFALL_FUZZ_EXE=$copy/cupfall
+export CUPFALL_FUZZ_EXE=$copy/cupfall CUPFALL_FUZZ_ASSETS=$copy/assets
 log=$(mktemp -t cupfall-fuzz-XXXXXX.log)
 end=$(( $(date +%s) + minutes * 60 ))
 seed=${FIRST_SEED:-1000}

@@ -169,8 +169,9 @@ std::unique_ptr<ThemeCatalogue> ThemeCatalogue::Parse(const std::string& text, c
     Reader r{fileLabel};
     json root;
     std::string why;
-    if (!JsonText::Parse(text, root, why)) r.Fail("file", "", why);
-    if (!root.is_object()) r.Fail("file", "", "must hold one JSON object");
+    // Errors of the file as a whole read "<file>: <problem>", as every loader's do.
+    if (!JsonText::Parse(text, root, why)) throw std::runtime_error(fileLabel + ": " + why);
+    if (!root.is_object()) throw std::runtime_error(fileLabel + ": the file must hold one JSON object");
     r.OnlyKnown(root, "file", kFileFields);
 
     auto cat = std::make_unique<ThemeCatalogue>();

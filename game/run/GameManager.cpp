@@ -305,6 +305,8 @@ void GameManager::GameWin() {
 void GameManager::GameLose() {
     GeneralManager* general = GeneralManager::Instance();
     if (!general || !general->IsPlaying()) return;
+    // A loss is heard as a win is, the moment it happens.
+    LevelRunFeedback::Play(LevelSound::LevelLost);
     general->HandOverResult(MakeResult(false));
     general->GameLose();
 }

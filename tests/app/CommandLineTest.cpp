@@ -67,3 +67,48 @@ TEST(CommandLineTest, NowIsALocalInstantInTheProcesssTimeZone) {
     saved ? ::setenv("TZ", keep.c_str(), 1) : ::unsetenv("TZ");
     ::tzset();
 }
+
+TEST(CommandLineTest, ContradictingOrIdleOptionsAreRefusedNamingBoth) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {{"--dump-level", "--autoplay"}, {"--dump-level", "--autoplay"}},
+        {{"--dump-prefs", "--dump-level"}, {"--dump-prefs", "--dump-level"}},
+        {{"--dump-prefs", "--autoplay"}, {"--dump-prefs", "--autoplay"}},
+        {{"--levels", "5"}, {"--levels", "--autoplay"}},
+        {{"--autoplay", "--scene", "demo"}, {"--scene", "--autoplay"}},
+        {{"--autoplay", "--levels", ""}, {"--levels", "empty"}},
+        {{"--data-dir", ""}, {"--data-dir", "empty"}},
+    };
+    for (const Case& c : cases) {
+        CommandLine cl;
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, cl, error)) << c.args[0];
+        for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLineTest, OutputPathsAreCheckedBeforeAnyWork) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;  // "" = accepted
+    };
+    const Case cases[] = {
+        {{"--balance", "--levels", "1-2", "--chart", "/nonexistent/x.png"}, "--chart '/nonexistent/x.png'"},
+        {{"--balance", "--levels", "1-2", "--csv", "/tmp"}, "is a folder"},
+        {{"--screenshot", "/nonexistent/s.png"}, "--screenshot"},
+        {{"--balance", "--levels", "1-2", "--csv", "/tmp/cupfall-ok.csv"}, ""},
+        {{"--screenshot", "shot.png"}, ""},
+    };
+    for (const Case& c : cases) {
+        CommandLine cl;
+        std::string error;
+        ASSERT_TRUE(Parse(c.args, cl, error)) << error;
+        EXPECT_EQ(cl.CheckOutputs(error), *c.mentions == '\0') << c.args.back();
+        if (*c.mentions) {
+            EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        }
+    }
+}

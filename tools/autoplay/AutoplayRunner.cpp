@@ -326,7 +326,8 @@ std::string AutoplayRunner::JsonLine(const LevelRunResult& r) {
     j["reduced"] = r.reduced;
     j["stars"] = r.stars;
     j["goals"] = {r.goals[0], r.goals[1], r.goals[2]};
-    j["result"] = r.win ? "win" : "lose";
+    // A level the player stopped at its time cap neither won nor lost.
+    j["result"] = r.win ? "win" : r.finished ? "lose" : "timeout";
     j["frames"] = r.frames;
     j["sim_seconds"] = std::round(r.sim_seconds * 1000.0) / 1000.0;
     return j.dump();

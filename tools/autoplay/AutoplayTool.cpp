@@ -177,7 +177,7 @@ int AutoplayTool::Autoplay(const Settings& s) {
             std::printf("%s\n", AutoplayRunner::JsonLine(r).c_str());
         } else {
             std::printf("level %d: %s, score %d (goals %d/%d/%d), %d stars, %d steps, %d balls, %.1f s\n", r.level,
-                        r.win ? "won" : "lost", r.score, r.goals[0], r.goals[1], r.goals[2], r.stars, r.steps, r.balls,
+                        r.win ? "won" : r.finished ? "lost" : "timed out", r.score, r.goals[0], r.goals[1], r.goals[2], r.stars, r.steps, r.balls,
                         r.sim_seconds);
         }
         std::fflush(stdout);

@@ -146,7 +146,7 @@ TEST_F(MenuFlowTest, SettingsShowTheStoredSwitchesFromTheFirstOpeningAndThePriva
 
     // The local facade says privacy rules apply: the button is there and opens the notice.
     ASSERT_TRUE(UIDriver::Tap(SettingsView::kPrivacyPath, &why)) << why;
-    const std::string ok = "Popups/PrivacyNotice/Window/Panel/Margin/Column/Ok";
+    const std::string ok = SettingsView::kPrivacyOkPath;
     ASSERT_TRUE(UIDriver::WaitUntilReady(ok, 1.f, &why)) << why;
     GameObject* body = UIDriver::Find("Popups/PrivacyNotice/Window/Panel/Margin/Column/Body");
     ASSERT_NE(body, nullptr);

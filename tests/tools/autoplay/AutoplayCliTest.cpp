@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -175,4 +176,40 @@ TEST(AutoplayCli, DumpLevelOfTheDefaultRecordHasTheStepGeometryAndOnlyReadsTheSt
     EXPECT_TRUE(five.contains("steps"));
     Cupfall("--dump-level --level zero", rc);
     EXPECT_EQ(rc, 2);
+}
+
+// Every documented switch that picks other level records plays levels that
+// end like the default ones: won or lost (not stopped at the time cap),
+// within about the time of a default level, with scores of the same order.
+// The switched record comes up at level 1 (bigger levels), 5 and 7 (the
+// balancing cohort) and 6 (the bonus-progress cohort).
+TEST(AutoplayCli, EverySwitchedLevelRecordPlaysAndEndsLikeTheDefaultOnes) {
+    struct Switch {
+        const char* name;
+        std::vector<int> switched;  // the levels that play the switch's own record
+    };
+    const Switch switches[] = {{"BiggerLevelConfig", {1, 2, 3, 4, 5, 6, 7}},
+                               {"AB_BonusLevelProgress", {6}},
+                               {"AB_BalancingMultValue1", {5, 7}}};
+    for (const auto& [name, switched] : switches) {
+        SCOPED_TRACE(name);
+        int rc = 0;
+        std::string file = std::string(CUPFALL_SOURCE_DIR) + "/tests/tools/autoplay/switches/" + name + ".json";
+        auto lines = Lines(Cupfall("--headless --autoplay --levels 7 --seed 3 --json --log-level error "
+                                   "--publisher-settings " + file, rc));
+        ASSERT_EQ(rc, 0);
+        ASSERT_EQ(lines.size(), 8u);
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            const auto& l = lines[i];
+            EXPECT_NE(l["result"], "timeout") << l.dump();
+            if (std::find(switched.begin(), switched.end(), l["level"].get<int>()) != switched.end()) {
+                EXPECT_LT(l["sim_seconds"].get<double>(), 75.0) << l.dump();
+                EXPECT_LT(l["score"].get<int>(), 5000) << l.dump();
+            }
+            // A final bucket past the third goal is a win.
+            if (l["score"].get<int>() > l["goals"][2].get<int>()) {
+                EXPECT_EQ(l["result"], "win") << l.dump();
+            }
+        }
+    }
 }

@@ -169,8 +169,14 @@ Outcome ByError(const std::function<bool(std::string&)>& load) {
     return o;
 }
 
+// The shipped assets; the long form points at a copy taken with the program.
+fs::path SourceAssets() {
+    const char* dir = std::getenv("CUPFALL_FUZZ_ASSETS");
+    return dir && *dir ? fs::path(dir) : fs::path(CUPFALL_SOURCE_DIR) / "assets";
+}
+
 std::vector<File> Files() {
-    const fs::path assets = fs::path(CUPFALL_SOURCE_DIR) / "assets";
+    const fs::path assets = SourceAssets();
     auto shipped = [&](const char* n) { return json::parse(ReadText(assets / n)); };
     // The publisher settings have no shipped file: a file that sets every record.
     json publisher = {{"cohort", ""},
@@ -271,7 +277,7 @@ TEST(AssetFuzzTest, EveryMutationIsRefusedWithOneLineOrPlaysWithinItsBudget) {
     const long seed = EnvNumber("CUPFALL_FUZZ_SEED", 1);
     const long mutations = EnvNumber("CUPFALL_FUZZ_MUTATIONS", 300);
     const long plays = EnvNumber("CUPFALL_FUZZ_PLAYS", 6);
-    const fs::path source = fs::path(CUPFALL_SOURCE_DIR) / "assets";
+    const fs::path source = SourceAssets();
     const fs::path work = fs::temp_directory_path() / ("cupfall-fuzz-" + std::to_string(::getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
