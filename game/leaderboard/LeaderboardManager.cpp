@@ -61,6 +61,8 @@ float LeaderboardManager::ClimbDuration(int scoreGain) {
 
 bool LeaderboardManager::ShowLeaderBoard(Transform* parent, int scoreBefore, int scoreAfter, Transform* ballFrom) {
     if (!CanShowLeaderBoard()) return false;
+    // Built once per visit: a second call keeps the board that is there.
+    if (m_LeaderBoard && m_LeaderBoard->m_PlayerSlot) return true;
     auto config = LeaderboardConfig::Current();
     if (Cohort::Is(Cohort::AB_LeaderboardBalancing)) m_UseBalancing2 = true;
     m_CumulatedScoreToBeOne = DataInUse().m_CumulatedScoreToBeOne;

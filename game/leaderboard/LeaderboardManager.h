@@ -57,7 +57,8 @@ public:
     bool CanShowLeaderBoard() const;
     // Computes the ranks of `scoreBefore` and `scoreAfter` and builds the
     // widget under `parent` (balls fly from `ballFrom`, the win screen's
-    // score, when given). False, building nothing, when CanShowLeaderBoard is false.
+    // score, when given). False, building nothing, when CanShowLeaderBoard is
+    // false; once built, a second call changes nothing.
     bool ShowLeaderBoard(Transform* parent, int scoreBefore, int scoreAfter, Transform* ballFrom = nullptr);
     int GetRankWithScore(int score) const;
     // Starts the climb; returns its length in seconds.

@@ -197,6 +197,9 @@ TEST_F(LeaderboardTest, ANewPlayersBoardShowsYouWithBotsBelowAndAbove) {
         EXPECT_EQ(s->transform()->localPosition().y > 0.f, s->m_Rank < 10000) << s->m_Rank;
     }
     EXPECT_EQ(names.size(), 20u) << "bots draw distinct names from a large pool";
+    // Shown again in the same visit: the same board, no second set of rows.
+    EXPECT_TRUE(m->ShowLeaderBoard(m_Canvas->transform(), 0, 10));
+    EXPECT_EQ(board->RowsBuilt(), 21);
 }
 
 TEST_F(LeaderboardTest, ThreeRanksPassedFromTenSlideThreeRowsAndPassedBotsMoveDown) {
