@@ -120,7 +120,7 @@ WinView* WinView::Create() {
     BoxContainer* counter = UIBuilder::HBox(column->transform(), {.name = "Counter", .separation = ThemeMetrics::Separation("Panel"),
                                                                   .horizontal = SizeFlags::ShrinkCenter});
     UIBuilder::Image(counter, {.name = "StarIcon", .sprite = "star", .style = "StarOn", .size = {100.f, 100.f}, .raycastTarget = false});
-    view->m_TextStars = Line(counter->transform(), "Stars", "Counter", 300.f, 110.f);
+    view->m_TextStars = Line(counter->transform(), "Stars", "Counter", 200.f, 110.f);
 
     ::Button* ok = UIBuilder::Button(column, {.name = "Continue", .label = Localization::GetTranslation("End.NextLevel"),
                                               .style = "ButtonPrimary", .size = {640.f, 170.f}});
