@@ -31,6 +31,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeRenderer.h"
+#include "bench/render/LevelRenderBench.h"
 
 namespace {
 constexpr int kW = 540, kH = 960;
@@ -245,6 +246,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("render/engine" + r).c_str(), BM_EngineRender)->Iterations(kFramesPerRound)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("render/bare_sdl" + r).c_str(), BM_BareSDL)->Iterations(kFramesPerRound)->Unit(benchmark::kMillisecond);
     }
+    RegisterLevelRenderBenches();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
@@ -254,5 +256,6 @@ int main(int argc, char** argv) {
         std::printf("render frame: engine %.2f ms (%d triangles), bare SDL %.2f ms (%d triangles), ratio %.2f (target <= 1.20)\n",
                     engine * 1e3, g_EngineTriangles, bare * 1e3, g_BareTriangles, engine / bare);
     }
+    PrintLevelRenderFigures();
     return 0;
 }
