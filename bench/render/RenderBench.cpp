@@ -30,6 +30,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeRenderer.h"
+#include "bench/render/LevelRenderBench.h"
 
 namespace {
 using namespace bare_scene;
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("render/engine" + r).c_str(), BM_EngineRender)->Iterations(kFramesPerRound)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("render/bare_sdl" + r).c_str(), BM_BareSDL)->Iterations(kFramesPerRound)->Unit(benchmark::kMillisecond);
     }
+    RegisterLevelRenderBenches();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
@@ -121,5 +123,6 @@ int main(int argc, char** argv) {
         std::printf("render frame: engine %.2f ms (%d triangles), bare SDL %.2f ms (%d triangles), ratio %.2f (target <= 1.20)\n",
                     engine * 1e3, g_EngineTriangles, bare * 1e3, g_BareTriangles, engine / bare);
     }
+    PrintLevelRenderFigures();
     return 0;
 }
