@@ -37,6 +37,7 @@ std::string CommandLine::Usage() {
            "  --fullscreen           open the window full screen\n"
            "  --debug-panel          show the debug options panel from the start (F1 toggles it)\n"
            "  --quality N            graphics quality level 0..4 for this run\n"
+           "  --batching on|off      batch the level's fixed geometry (default on)\n"
            "  --autoplay             with --headless: the built-in player plays (a fresh temporary store\n"
            "                         from level 1 unless --data-dir is given)\n"
            "  --levels N             with --autoplay: play N levels in a row (default 1)\n"
@@ -119,6 +120,10 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             if (!value(v)) return false;
             if (!ParseInt(v, 0, 4, n)) { error = "--quality takes a level from 0 to 4, not '" + v + "'"; return false; }
             quality = static_cast<int>(n);
+        } else if (a == "--batching") {
+            if (!value(v)) return false;
+            if (v != "on" && v != "off") { error = "--batching takes on or off, not '" + v + "'"; return false; }
+            batching = v == "on";
         } else if (a == "--autoplay") {
             autoplay = true;
         } else if (a == "--levels") {

@@ -10,6 +10,8 @@
 #include "game/core/GameScenes.h"
 #include "game/gameplay/GameplaySetup.h"
 #include "game/gameplay/obstacles/ObstacleTemplates.h"
+#include "game/leaderboard/LeaderboardConfig.h"
+#include "game/leaderboard/LeaderboardSetup.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/ThemeCatalogue.h"
 #include "game/level/LevelScenes.h"
@@ -18,6 +20,7 @@
 #include "game/services/FeedbackScenes.h"
 #include "game/services/FpsController.h"
 #include "game/services/QualityAssets.h"
+#include "game/services/BatchingScenes.h"
 #include "game/services/QualityScenes.h"
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopSetup.h"
@@ -35,6 +38,9 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     if (!ShopCatalogue::Load(Assets::Path("skins.json"), error)) return false;
     if (!CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error)) return false;
     if (!UiThemeFile::LoadShipped(error)) return false;
+    // A broken leaderboard file is one error line: the win screen then keeps
+    // its normal layout and the top-players overlay stays away.
+    LeaderboardConfig::Shared();
     // The settings kit's colours: a missing or broken file is one error line,
     // and the kit shows in its own colours.
     SettingsThemeData::All();
@@ -50,6 +56,7 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     // first, so the level's objects find it.
     GameScenes::Register();
     QualityScenes::Register();
+    BatchingScenes::Register(cl.batching);
     // Sound and haptics next, so every object of the level finds its players.
     FeedbackScenes::Register();
     LevelScenes::Register();
@@ -60,6 +67,7 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     ObstacleTemplates::Register();
     ShopSetup::Register();
     RetentionSetup::Register();
+    LeaderboardSetup::Register();
     GameUiSetup::Register();
     RegisterDemoScene();
     return true;

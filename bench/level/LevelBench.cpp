@@ -27,7 +27,7 @@
 #include <string>
 
 #include "engine/core/FrameTiming.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld_internal.h"
 #include "game/services/QualityController.h"
 #include "tests/game/scenario/LevelHarness.h"
 #include "tools/autoplay/AutoplayRunner.h"

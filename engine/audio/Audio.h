@@ -38,7 +38,10 @@ public:
     static int deviceChannelsPlaying();
     static float deviceVolumeOf(const AudioSource* source);
 
-    // Internal, for AudioSource.
+private:
+    // What the sources play through; the listener re-applies its volume.
+    friend class AudioSource;
+    friend class AudioListener;
     static void Start(AudioSource* owner, AudioClip* clip, float volumeScale, bool loop, bool main);
     static void StopOwner(const AudioSource* owner, bool mainOnly);
     static bool IsPlaying(const AudioSource* owner);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld_internal.h"
 
 void BoxCollider2D::SetSize(const Vector2& size) {
     const Vector2 s{std::max(size.x, 0.f), std::max(size.y, 0.f)};

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld_internal.h"
 
 void CircleCollider2D::SetRadius(float radius) {
     radius = std::max(radius, 0.f);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld_internal.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld_internal.h"
 
 void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
     m_Points = std::move(points);

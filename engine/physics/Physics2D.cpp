@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld_internal.h"
 
 namespace {
 bool ValidLayer(int layer, const char* what) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld_internal.h"
 
 namespace {
 // A kinematic body whose transform moved further than this in one step jumps

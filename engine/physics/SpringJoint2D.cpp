@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld_internal.h"
 #include "engine/physics/Rigidbody2D.h"
 
 SpringJoint2D::~SpringJoint2D() {

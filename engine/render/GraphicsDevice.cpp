@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Sprites_internal.h"
@@ -33,10 +35,12 @@ void GraphicsDevice::BeginFrame(const Color& clearColor) {
     m_Vertices.clear();
     m_Indices.clear();
     m_Texture = nullptr;
+    const auto t0 = std::chrono::steady_clock::now();
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     RGBA8 c = RGBA8::From(clearColor);
     SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(m_Renderer);
+    m_Stats.rasterMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -62,8 +66,10 @@ void GraphicsDevice::Flush() {
         m_Vertices.clear();
         return;
     }
+    const auto t0 = std::chrono::steady_clock::now();
     SDL_RenderGeometry(m_Renderer, m_Texture, reinterpret_cast<const SDL_Vertex*>(m_Vertices.data()), static_cast<int>(m_Vertices.size()),
                        m_Indices.data(), static_cast<int>(m_Indices.size()));
+    m_Stats.rasterMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     m_Stats.drawCalls++;
     m_Stats.vertices += static_cast<int>(m_Vertices.size());
     m_Stats.triangles += static_cast<int>(m_Indices.size() / 3);

@@ -35,6 +35,11 @@ struct RenderStats {
     int vertices = 0;
     int triangles = 0;
     int renderersDrawn = 0;
+    // The render phase's own CPU time (gathering, sorting, tessellating and
+    // projecting), without the time spent in the rasteriser's calls.
+    double cpuMs = 0.0;
+    // Time spent in the rasteriser (SDL_RenderGeometry and clearing).
+    double rasterMs = 0.0;
 };
 
 class GlyphAtlas;
@@ -64,6 +69,12 @@ public:
     // Reserves n vertices and returns a pointer to fill; valid until the next push.
     Vertex2D* Append(int n, int& firstIndex);
     void Flush();
+
+    // What is queued and not yet flushed (a capture device with no SDL
+    // renderer keeps it: static batching reads shapes' geometry this way).
+    const std::vector<Vertex2D>& queuedVertices() const { return m_Vertices; }
+    const std::vector<int>& queuedIndices() const { return m_Indices; }
+    void DiscardQueued() { m_Vertices.clear(); m_Indices.clear(); }
 
     // Clipping in the engine's y-up pixels; nullptr = none.
     void SetClip(const Rect* clipYUp);

@@ -15,6 +15,15 @@ RenderContext::RenderContext(GraphicsDevice& dev, const Camera& cam) : device(de
     else m_Focal = m_HalfH / std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
 }
 
+RenderContext RenderContext::WorldCapture(GraphicsDevice& dev, float pixelsPerUnit) {
+    RenderContext ctx(dev);
+    ctx.m_CamPos = Vector3::zero();
+    ctx.m_CamInv = Quaternion::identity();
+    ctx.m_Ortho = true;
+    ctx.m_Focal = std::max(pixelsPerUnit, 1e-4f);
+    return ctx;
+}
+
 Vector3 RenderContext::ToCamera(const Vector3& world) const { return m_CamInv * (world - m_CamPos); }
 
 ObjectFrame RenderContext::Frame(const Transform* t) const {

@@ -22,6 +22,11 @@ struct ObjectFrame {
 class RenderContext {
 public:
     RenderContext(GraphicsDevice& device, const Camera& camera);
+    // A context whose "screen" is the world plane itself, `pixelsPerUnit`
+    // pixels to a unit (x right, y down as SDL's): what a renderer queues
+    // there, divided by pixelsPerUnit and flipped, is its geometry in world
+    // x and y, tessellated as finely as at that scale.
+    static RenderContext WorldCapture(GraphicsDevice& device, float pixelsPerUnit);
 
     GraphicsDevice& device;
 
@@ -61,6 +66,7 @@ public:
     }
 
 private:
+    explicit RenderContext(GraphicsDevice& dev) : device(dev) {}
     Vector3 m_CamPos;
     Quaternion m_CamInv;
     float m_Focal = 1.f;

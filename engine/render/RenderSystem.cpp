@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -46,6 +47,7 @@ const RenderStats& RenderSystem::lastFrame() { return g_Last; }
 void RenderSystem::RenderFrame() {
     GraphicsDevice* dev = g_Device;
     if (!dev) return;
+    const auto start = std::chrono::steady_clock::now();
     Camera* cam = Camera::main();
     dev->BeginFrame(cam ? cam->backgroundColor : Color::Hex(0x2B2D42));
     if (cam) {
@@ -53,7 +55,7 @@ void RenderSystem::RenderFrame() {
         static std::vector<Entry> list;
         list.clear();
         for (Renderer* r : Renderer::Active()) {
-            if (r->IsDestroying() || !r->isActiveAndEnabled()) continue;
+            if (r->batched() || r->IsDestroying() || !r->isActiveAndEnabled()) continue;
             Vector3 c = ctx.ToCamera(r->transform()->position());
             if (!ctx.Visible(c, r->cullRadius())) continue;
             const MaterialPtr& m = r->sharedMaterial();
@@ -93,6 +95,8 @@ void RenderSystem::RenderFrame() {
     if (g_Overlay)
         if (const DrawList* dl = g_Overlay()) DrawListRenderer::Draw(*dev, *dl);
     dev->EndFrame();
+    RenderStats& stats = dev->mutableStats();
+    stats.cpuMs = std::max(0.0, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() - stats.rasterMs);
     if (g_After) g_After(*dev);
     g_Last = dev->stats();
 }

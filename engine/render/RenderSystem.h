@@ -22,6 +22,8 @@ public:
 
     // Draws one frame into the device now (the engine's render phase calls it).
     static void RenderFrame();
-    // What the last frame cost.
+    // What the last frame cost: draw calls, vertices, renderers drawn (a
+    // batch counts once) and the render phase's CPU time apart from the
+    // rasteriser (the debug panel's drawing after the overlay is not counted).
     static const RenderStats& lastFrame();
 };

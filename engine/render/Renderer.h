@@ -53,6 +53,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Set while a batch draws this renderer's geometry for it: the render
+    // system then skips it, so nothing is drawn twice.
+    bool batched() const { return m_Batched; }
+    void SetBatched(bool b) { m_Batched = b; }
+
     // Every enabled renderer on an active object, in no set order.
     static const std::vector<Renderer*>& Active();
 
@@ -63,5 +68,6 @@ protected:
 private:
     MaterialPtr m_SharedMaterial;
     bool m_OwnsInstance = false;
+    bool m_Batched = false;
     size_t m_ActiveSlot = SIZE_MAX;
 };

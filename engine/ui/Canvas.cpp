@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +87,7 @@ const Canvas* Canvas::sortingCanvas() const {
 void Canvas::Undrive() {
     if (!m_Driving) return;
     m_Driving = false;
-    rectTransform()->SetDrivenSize(false);
+    RectTransformInternal::SetDrivenSize(*rectTransform(), false);
     // Put back what the canvas changed, unless someone has set it since.
     Transform* t = transform();
     if (t->localPosition() == m_WrotePosition) t->SetLocalPosition(m_SavedPosition);
@@ -122,5 +123,5 @@ void Canvas::UpdateRootGeometry() {
     m_WroteScale = t->localScale();
     m_WroteRotation = t->localRotation();
     rt->SetPivot({0.5f, 0.5f});
-    rt->SetDrivenSize(true, {screen.x / s, screen.y / s});
+    RectTransformInternal::SetDrivenSize(*rt, true, {screen.x / s, screen.y / s});
 }

@@ -30,14 +30,14 @@ Vector2 Max2(Vector2 a, Vector2 b) { return {std::max(a.x, b.x), std::max(a.y, b
 // rect transforms on the way (plain objects in between are looked at directly).
 Canvas* NearestCanvasFrom(const Transform* t) {
     for (; t; t = t->parent()) {
-        if (RectTransform* rt = RectTransform::Of(t->gameObject())) return rt->lookups().canvas;
+        if (RectTransform* rt = RectTransform::Of(t->gameObject())) return rt->canvas();
         if (auto* c = t->gameObject()->GetComponent<Canvas>()) return c;
     }
     return nullptr;
 }
 Canvas* RootCanvasFrom(const Transform* t) {
     if (!t) return nullptr;
-    if (RectTransform* rt = RectTransform::Of(t->gameObject())) return rt->lookups().rootCanvas;
+    if (RectTransform* rt = RectTransform::Of(t->gameObject())) return rt->rootCanvas();
     Canvas* above = RootCanvasFrom(t->parent());
     return above ? above : t->gameObject()->GetComponent<Canvas>();
 }

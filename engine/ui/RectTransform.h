@@ -122,8 +122,22 @@ public:
     // units, measured from its pivot), keeping its pivot: what containers do.
     void SetLayoutRect(const Rect& r);
 
+    // The rect transform of an object, found by type (no cast).
+    static RectTransform* Of(const GameObject* go);
+    // True while a canvas drives this element's size (a screen canvas's root).
+    bool isDriven() const { return m_Driven; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformParentChanged() override;
+
+private:
+    friend class Container;
+    friend struct RectTransformInternal;  // the UI system's side of the layout: RectTransform_internal.h
+
     // What the element finds on its object and up the tree, kept between
-    // frames (internal: the UI system's walks, the containers).
+    // frames (for the UI system's walks and the containers).
     struct Lookups {
         uint32_t version = 0;
         RectTransform* parentRect = nullptr;
@@ -144,24 +158,14 @@ public:
     ScreenFrame screenFrame(const Canvas* root) const;
     // The same from the element's world pose, when a walk already has it.
     ScreenFrame screenFrame(const Canvas* root, const WorldPose& pose) const;
-    // The rect transform of an object, found by type (no cast).
-    static RectTransform* Of(const GameObject* go);
 
-    // Layout internals (canvas, containers).
+    // Layout: the canvas and the UI system keep the Transform and the layout values in step.
     void SyncFromTransform() const;  // takes over a move of the Transform
     void WriteTransform();           // writes the local position from the layout values
     void RelayoutSubtree();          // both, for this element and everything below
     // The canvas drives its root's size.
     void SetDrivenSize(bool driven, Vector2 size = {});
-    bool isDriven() const { return m_Driven; }
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnTransformParentChanged() override;
-
-private:
-    friend class Container;
     Vector2 AnchorReference() const;
     void ChangedShape();
     void NotifyParentContainer() const;

@@ -1,4 +1,5 @@
 #include "engine/ui/Selectable.h"
+#include "engine/ui/RectTransform_internal.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,7 +12,7 @@ bool CanvasGroupsAllowInteraction(const GameObject* go) {
         // The groups an element keeps in its cache; a plain object's looked up.
         const RectTransform* rt = RectTransform::Of(t->gameObject());
         if (!rt) plain = t->gameObject()->GetComponents<CanvasGroup>();
-        for (CanvasGroup* g : rt ? rt->lookups().groups : plain) {
+        for (CanvasGroup* g : rt ? RectTransformInternal::lookups(*rt).groups : plain) {
             if (!g->enabled()) continue;
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) stop = true;

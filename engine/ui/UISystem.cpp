@@ -13,6 +13,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransform_internal.h"
 #include "engine/ui/UIGeometry.h"
 
 namespace {
@@ -43,18 +44,18 @@ public:
 // The UI components of an object: from its rect transform's cache, or, for
 // the odd plain object in a UI tree, looked up afresh.
 struct NodeParts {
-    const RectTransform::Lookups* l = nullptr;
-    RectTransform::Lookups plain;
-    const RectTransform::Lookups& get() const { return l ? *l : plain; }
+    const RectTransformInternal::Lookups* l = nullptr;
+    RectTransformInternal::Lookups plain;
+    const RectTransformInternal::Lookups& get() const { return l ? *l : plain; }
 };
 
 void PartsOf(GameObject* go, NodeParts& out) {
     if (RectTransform* rt = RectTransform::Of(go)) {
-        out.l = &rt->lookups();
+        out.l = &RectTransformInternal::lookups(*rt);
         return;
     }
     out.l = nullptr;
-    out.plain = RectTransform::Lookups{};
+    out.plain = RectTransformInternal::Lookups{};
     out.plain.groups = go->GetComponents<CanvasGroup>();
     out.plain.ownCanvas = go->GetComponent<Canvas>();
 }
@@ -73,11 +74,11 @@ void ApplyGroups(const std::vector<CanvasGroup*>& groups, WalkState& st) {
     }
 }
 
-bool MaskRect(GameObject* go, const RectTransform::Lookups& l, const Canvas* root, const WorldPose* pose, Rect& out) {
+bool MaskRect(GameObject* go, const RectTransformInternal::Lookups& l, const Canvas* root, const WorldPose* pose, Rect& out) {
     if (!l.mask || !l.mask->enabled()) return false;
     RectTransform* rt = RectTransform::Of(go);
     if (!rt) return false;
-    ScreenFrame f = pose ? rt->screenFrame(root, *pose) : rt->screenFrame(root);
+    ScreenFrame f = pose ? RectTransformInternal::screenFrame(*rt, root, *pose) : RectTransformInternal::screenFrame(*rt, root);
     out = f.valid ? f.ScreenBounds(rt->rect()) : Rect{};
     return true;
 }
@@ -92,7 +93,7 @@ WalkState StateAbove(const Canvas* c, const Canvas* root) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         GameObject* go = *it;
         PartsOf(go, parts);
-        const RectTransform::Lookups& l = parts.get();
+        const RectTransformInternal::Lookups& l = parts.get();
         if (l.ownCanvas && !l.ownCanvas->enabled()) st.hidden = true;
         ApplyGroups(l.groups, st);
         Rect r;
@@ -108,7 +109,7 @@ void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool bat
     if (!go->activeInHierarchy()) return;
     NodeParts parts;
     PartsOf(go, parts);
-    const RectTransform::Lookups& l = parts.get();
+    const RectTransformInternal::Lookups& l = parts.get();
     if (Canvas* c = l.ownCanvas) {
         if (!batchRoot && c->overrideSorting && c->enabled()) return;  // draws as its own canvas
         if (!c->enabled()) return;
@@ -117,7 +118,7 @@ void Walk(GameObject* go, const Canvas* root, WalkState st, Visitor& v, bool bat
     if (!v.Wants(st)) return;  // a hidden screen: nothing below can show or be hit
     if (!l.graphics.empty()) {
         RectTransform* rt = RectTransform::Of(go);
-        ScreenFrame f = rt ? rt->screenFrame(root, pose) : ScreenFrame::Of(pose, root);
+        ScreenFrame f = rt ? RectTransformInternal::screenFrame(*rt, root, pose) : ScreenFrame::Of(pose, root);
         // By index: a graphic that adds a component while it is listed
         // refreshes the cache under us.
         if (f.valid)
@@ -266,12 +267,12 @@ public:
 // ---------------------------------------------------------------- layout
 
 void SyncTree(Transform* t) {
-    if (RectTransform* r = RectTransform::Of(t->gameObject())) r->SyncFromTransform();
+    if (RectTransform* r = RectTransform::Of(t->gameObject())) RectTransformInternal::SyncFromTransform(*r);
     for (Transform* ch : t->children()) SyncTree(ch);
 }
 
 void WriteTree(Transform* t) {
-    if (RectTransform* r = RectTransform::Of(t->gameObject()); r && !r->isDriven()) r->WriteTransform();
+    if (RectTransform* r = RectTransform::Of(t->gameObject()); r && !r->isDriven()) RectTransformInternal::WriteTransform(*r);
     for (Transform* ch : t->children()) WriteTree(ch);
 }
 

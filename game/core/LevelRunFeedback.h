@@ -10,6 +10,7 @@ enum class LevelSound {
     BallCollected,   // a ball landed in a cup or the final bucket, a multiplier made one, a subtractor ate one
     StepPassed,      // a step after the first began
     LevelPassed,     // the level was won
+    LevelLost,       // the level was lost
     BumperHitted,    // a bumper threw a ball
     BallTeleported,  // a teleporter moved a ball
     BucketBurst,     // the final bucket burst at its third star

@@ -17,6 +17,8 @@
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/level/LGS_Procedural.h"
+#include "game/services/RuntimeStaticBatchingController.h"
+#include "game/services/RuntimeStaticBatchingManager.h"
 #include "game/level/LevelCameraFit.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelSelection.h"
@@ -147,6 +149,23 @@ const LevelData* LevelManager::CurrentLevelData() {
                             &m_currentLevelIndex);
 }
 
+namespace {
+// The level's fixed geometry (side walls, slides, thin walls and the
+// background panel never move) is baked once into static batches instead of
+// being tessellated every frame; what moves, animates or breaks stays out.
+void BatchStaticGeometry(const LevelInfo& info) {
+    RuntimeStaticBatchingManager* batching = RuntimeStaticBatchingManager::Instance();
+    if (!batching || !info.Level || !RuntimeStaticBatchingManager::Enabled) return;
+    auto* statics = GameObject::Create("Static geometry", info.Level->transform())->AddComponent<RuntimeStaticBatchingController>();
+    for (const LevelBuiltObject& e : info.BuiltObjects)
+        if (e.Kind == LevelObjectKind::Wall || e.Kind == LevelObjectKind::Glisiere || e.Kind == LevelObjectKind::PatternWall ||
+            e.Kind == LevelObjectKind::Fond)
+            if (GameObject* go = e.Object.get()) statics->Add(go);
+    batching->Register(statics);
+    batching->ExecuteAllPending();
+}
+}  // namespace
+
 void LevelManager::CreateNewLevel() {
     if (!m_HasCatalogue) {
         Debug::LogError("No level is built: the level catalogue did not load (" + LevelCatalogue::LastError() + ")");
@@ -171,6 +190,7 @@ void LevelManager::CreateNewLevel() {
     m_LevelGenerationSystem = std::make_unique<LGS_Procedural>(this, *data, m_LevelPrefabConfig, m_LevelGlobalInfoConfig);
     CurrentLevelInfo = m_LevelGenerationSystem->CreatLevel();
     OnLevelCreated.Invoke(CurrentLevelInfo);
+    BatchStaticGeometry(CurrentLevelInfo);
 }
 
 GameObject* LevelManager::Instantiation(const Prefab* prefab, const Vector3& position, const Quaternion& rotation,

@@ -88,6 +88,7 @@ void SoundManager::PlayLevelSound(LevelSound sound) {
         case LevelSound::BallCollected: playBallCollected(); break;
         case LevelSound::StepPassed: playStepPassed(); break;
         case LevelSound::LevelPassed: playLevelPassed(); break;
+        case LevelSound::LevelLost: playGameOver(); break;
         case LevelSound::BumperHitted: playBumperHitted(); break;
         case LevelSound::BallTeleported: playBallTeleported(); break;
         case LevelSound::BucketBurst: playBumperDestoyed(); break;  // the "crack"

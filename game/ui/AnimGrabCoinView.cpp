@@ -31,8 +31,9 @@ void AnimGrabCoinView::Awake() {
     CoreHooks::FlyCoin = [](Component* owner, const Vector3& from) {
         AnimGrabCoinView* view = Instance();
         InGameView* hud = InGameView::Instance();
-        if (!owner || !view || !hud || !hud->m_CurrencyView || !hud->m_CurrencyView->m_Visible || !hud->m_TextCoins) return;
-        owner->StartCoroutine(view->Fire("icon_coin", {50.f, 50.f}, from, hud->m_TextCoins->transform()->position(),
+        CurrencyView* counter = hud ? hud->m_CurrencyView : nullptr;
+        if (!owner || !view || !counter || !counter->m_Visible || !counter->_root) return;
+        owner->StartCoroutine(view->Fire("icon_coin", {50.f, 50.f}, from, counter->_root->position(),
                                          {-100.f, 50.f, 0.f}, 1.f));
     };
 }

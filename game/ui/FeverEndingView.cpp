@@ -14,17 +14,20 @@ FeverEndingView* FeverEndingView::Create() {
     ::Canvas* canvas = UIBuilder::Canvas("FeverEndingView", SortingOrders::Hud);
     canvas->gameObject()->AddComponent<CanvasGroup>();
     auto* view = canvas->gameObject()->AddComponent<FeverEndingView>();
-    // SafeArea [Column [Spacer, Row [Spacer, Gauge [Back, Fill, Label]], Spacer]]: the gauge on the right edge, mid-height.
-    SafeAreaPanel* area = UIBuilder::SafeArea(canvas->transform(), {.name = "SafeArea", .margins = {.left = 40.f, .right = 40.f}});
+    // SafeArea [Column [Row [Gauge [Label, Bar [Back, Fill]]]]]: a thin gauge on the right edge, mid-height, beside the level's wall.
+    SafeAreaPanel* area = UIBuilder::SafeArea(canvas->transform(), {.name = "SafeArea", .margins = {.left = 10.f, .right = 10.f}});
     BoxContainer* column = UIBuilder::VBox(area->transform(), {.name = "Column", .alignment = BoxAlignment::Center});
     BoxContainer* row = UIBuilder::HBox(column->transform(), {.name = "Row", .alignment = BoxAlignment::End, .vertical = SizeFlags::ShrinkCenter});
-    RectTransform* gauge = UIBuilder::Element(row->transform(), "Gauge", {110.f, 620.f});
-    UIBuilder::SetLayout(gauge, {.horizontal = SizeFlags::ShrinkEnd, .vertical = SizeFlags::ShrinkCenter, .minimumSize = {110.f, 620.f}});
-    UIBuilder::Image(gauge, {.name = "Back", .style = "GaugeBack", .raycastTarget = false, .stretch = true});
-    view->m_SpriteJauge = UIBuilder::Image(gauge, {.name = "Fill", .style = "FeverGauge", .fillMethod = FillMethod::Vertical,
-                                                   .fillAmount = 0.f, .raycastTarget = false, .stretch = true});
-    UIBuilder::Text(gauge, {.name = "Label", .text = Localization::GetTranslation("HUD.Fever"), .style = "Counter",
-                            .size = {300.f, 80.f}, .autoSize = true, .anchor = {0.5f, 0.f}, .position = {0.f, -50.f}});
+    BoxContainer* gauge = UIBuilder::VBox(row->transform(), {.name = "Gauge", .separation = 10.f, .horizontal = SizeFlags::ShrinkEnd,
+                                                             .vertical = SizeFlags::ShrinkCenter, .minimumSize = {120.f, 0.f}});
+    Text* label = UIBuilder::Text(gauge, {.name = "Label", .text = Localization::GetTranslation("HUD.Fever"), .style = "Counter",
+                                          .size = {120.f, 50.f}, .autoSize = true});
+    UIBuilder::SetLayout(label->rectTransform(), {.minimumSize = {120.f, 50.f}});
+    RectTransform* bar = UIBuilder::Element(gauge->transform(), "Bar", {70.f, 560.f});
+    UIBuilder::SetLayout(bar, {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {70.f, 560.f}});
+    UIBuilder::Image(bar, {.name = "Back", .style = "GaugeBack", .raycastTarget = false, .stretch = true});
+    view->m_SpriteJauge = UIBuilder::Image(bar, {.name = "Fill", .style = "FeverGauge", .fillMethod = FillMethod::Vertical,
+                                                 .fillAmount = 0.f, .raycastTarget = false, .stretch = true});
     view->m_JaugeTransform = gauge->transform();
     return view;
 }

@@ -69,7 +69,11 @@ InGameView* InGameView::Create() {
     view->m_ProgressBar = ProgressBar::Create(steps->transform(), "ProgressBar");
     view->m_CurrencyView = CurrencyView::Create(top->transform());
     view->m_CurrencyView->gameObject()->GetComponent<RectTransform>()->SetCustomMinimumSize({kCorner, kButtonHeight});
-    view->m_TextCoins = view->m_CurrencyView->_value;
+    // The money count has no place of its own while the visible counter is
+    // the coin features' (two numbers in one corner would read as one): it is
+    // kept, hidden, for what shows money later.
+    view->m_TextCoins = UIBuilder::Text(view->m_CurrencyView, {.name = "Money", .style = "Counter", .autoSize = true, .stretch = true});
+    view->m_TextCoins->gameObject()->SetActive(false);
 
     BoxContainer* goal = UIBuilder::HBox(column->transform(), {.name = "Goal", .separation = 8.f, .vertical = SizeFlags::ShrinkBegin,
                                                                .minimumSize = {0.f, kStarMark}});

@@ -31,7 +31,7 @@ public:
     static constexpr const char* kReplayPath = "InGameView/SafeArea/Column/TopBar/Left/Replay";
 
     GameManager* m_GameManager = nullptr;
-    Text* m_TextCoins = nullptr;
+    Text* m_TextCoins = nullptr;  // the money count (kept hidden: the visible counter is CurrencyView)
     Text* m_TextScore = nullptr;
     Text* m_TextLevel1 = nullptr;
     Image* m_JaugeRemplissage = nullptr;

@@ -13,6 +13,7 @@
 #include "game/run/GameManager.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/MenuManager.h"
+#include "game/ui/ThemeMetrics.h"
 
 // Backdrop, Center [Card [Column [Title, Progress, Ok]]]
 LoseView* LoseView::Create() {
@@ -24,7 +25,7 @@ LoseView* LoseView::Create() {
     Image* card = UIBuilder::Image(center, {.name = "Card", .style = "Panel", .size = {900.f, 720.f}, .raycastTarget = false});
     UIBuilder::SetLayout(card->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter,
                                                 .minimumSize = {900.f, 720.f}});
-    BoxContainer* column = UIBuilder::VBox(card->transform(), {.name = "Column", .separation = 50.f, .alignment = BoxAlignment::Center});
+    BoxContainer* column = UIBuilder::VBox(card->transform(), {.name = "Column", .separation = ThemeMetrics::Separation("Panel"), .alignment = BoxAlignment::Center});
     view->m_Title = UIBuilder::Text(column, {.name = "Title", .text = Localization::GetTranslation("End.LevelFailed"),
                                              .style = "TitleLose", .size = {820.f, 170.f}, .autoSize = true});
     UIBuilder::SetLayout(view->m_Title->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {820.f, 170.f}});

@@ -3,13 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/debug/DebugOptions.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/GalleryRegistry.h"
 #include "engine/ui/UIBuilder.h"
+#include "engine/ui/UIDriver.h"
 #include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
-#include "game/services/HapticManager.h"
-#include "game/services/SoundManager.h"
 #include "game/ui/CloseSettingsButton.h"
 #include "game/ui/HapticToggle.h"
 #include "game/ui/ListSubElement.h"
@@ -122,20 +120,23 @@ void SettingsPopUp::RegisterDebugOption() {
     DebugOptions::Register(kDebugOption, [] { Open(); });
 }
 
+namespace {
+bool OpenKit(std::string& error) {
+    if (!DebugOptions::Run(SettingsPopUp::kDebugOption)) {
+        error = "the debug option \"" + std::string(SettingsPopUp::kDebugOption) + "\" is not registered";
+        return false;
+    }
+    return UIDriver::WaitUntilReady(SettingsPopUp::kSoundPath, 2.f, &error);
+}
+}  // namespace
+
 void SettingsPopUp::RegisterGallery() {
-    auto state = [](int sound) {
-        return [sound](std::string& error) {
-            PlayerPrefs::SetInt(SoundManager::kSwitchKey, sound);
-            PlayerPrefs::SetInt(HapticManager::kSwitchKey, 1);
-            if (!DebugOptions::Run(kDebugOption)) {
-                error = "the debug option \"" + std::string(kDebugOption) + "\" is not registered";
-                return false;
-            }
-            Engine::RunHeadlessUntil([] { return Instance() && Instance()->IsUp(); }, 60, 1.f / 60.f);
-            if (Instance() && Instance()->IsUp()) return true;
-            error = "the settings kit pop-up did not open";
-            return false;
-        };
-    };
-    GalleryRegistry::Register("SettingsKit", {{"sound_on", state(1)}, {"sound_off", state(0)}});
+    GalleryRegistry::Register("SettingsKit", {
+                                                 {"sound_on", [](std::string& error) { return OpenKit(error); }},
+                                                 {"sound_off", [](std::string& error) {
+                                                      if (!OpenKit(error) || !UIDriver::Tap(kSoundPath, &error)) return false;
+                                                      Engine::RunHeadless(3);
+                                                      return true;
+                                                  }},
+                                             });
 }

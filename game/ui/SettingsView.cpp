@@ -10,18 +10,13 @@
 #include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
 #include "game/publishing/Tavlor.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/SettingsButtonView.h"
+#include "game/ui/ThemeMetrics.h"
 
 namespace {
 constexpr Vector2 kRow{700.f, 150.f};
-constexpr const char* kSoundKey = "switchSon";
-constexpr const char* kVibrateKey = "switchVibrate";
-
-// The switches, read and written where the sound and haptic managers keep them.
-void Flip(const char* key) {
-    PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 1) == 1 ? 0 : 1);
-    PlayerPrefs::Save();
-}
 
 ::Button* Row(Transform* panel, const char* name, const std::string& label, const std::string& icon, const char* style) {
     ::Button* b = UIBuilder::Button(panel, {.name = name, .label = label, .style = style, .size = kRow, .icon = icon});
@@ -30,8 +25,12 @@ void Flip(const char* key) {
 }
 }  // namespace
 
-bool SettingsView::IsSoundOn() { return PlayerPrefs::GetInt(kSoundKey, 1) == 1; }
-bool SettingsView::CanVibrate() { return PlayerPrefs::GetInt(kVibrateKey, 1) == 1; }
+// The managers' switches as stored (a scene without a sound manager reads the store itself).
+void SettingsView::RefreshSwitches() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->refreshIsMute();
+    else SoundManager::isOn = PlayerPrefs::GetInt(SoundManager::kSwitchKey, 1) == 1;
+    HapticManager::refreshIsMute();
+}
 
 // Backdrop, Center [Panel [Column [Title, Sound, Vibrate, Privacy, Close]]]
 SettingsView* SettingsView::Create() {
@@ -42,7 +41,8 @@ SettingsView* SettingsView::Create() {
     Image* panel = UIBuilder::Image(center, {.name = "Panel", .style = "PopupPanel", .size = {860.f, 1040.f}});
     UIBuilder::SetLayout(panel->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter,
                                                  .minimumSize = {860.f, 1040.f}});
-    BoxContainer* column = UIBuilder::VBox(panel->transform(), {.name = "Column", .separation = 40.f, .alignment = BoxAlignment::Center});
+    BoxContainer* column = UIBuilder::VBox(panel->transform(), {.name = "Column", .separation = ThemeMetrics::Separation("PopupPanel"),
+                                                                 .alignment = BoxAlignment::Center});
     auto* view = canvas->gameObject()->AddComponent<SettingsView>();
 
     Text* title = UIBuilder::Text(column, {.name = "Title", .text = Localization::GetTranslation("Settings.Title"), .style = "Title",
@@ -71,6 +71,7 @@ SettingsView* SettingsView::Create() {
 void SettingsView::Show() {
     View<SettingsView>::Show();
     // The switches as stored, from the first opening on.
+    RefreshSwitches();
     UpdateButtons();
     Ref<GameObject> privacy = m_ButtonGDPR;
     Tavlor::RequestGdprApplicability([privacy](bool applies) {
@@ -80,13 +81,20 @@ void SettingsView::Show() {
 
 void SettingsView::CloseClicked() { Hide(); }
 
+// Through the managers, so the change is heard and felt at once (the
+// ambient loop too), not only from the next level on.
 void SettingsView::SoundClicked() {
-    Flip(kSoundKey);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->SwitchOnOff();
+    } else {
+        SoundManager::isOn = !SoundManager::isOn;
+        PlayerPrefs::SetInt(SoundManager::kSwitchKey, SoundManager::isOn ? 1 : 0);
+    }
     UpdateButtons();
 }
 
 void SettingsView::VibrateClicked() {
-    Flip(kVibrateKey);
+    HapticManager::SwitchOnOff();
     UpdateButtons();
 }
 
@@ -95,13 +103,14 @@ void SettingsView::GDPRClicked() {
     if (!popups) return;
     popups->Show("PrivacyNotice", [](RectTransform* window) {
         Image* panel = UIBuilder::Image(window, {.name = "Panel", .style = "PopupPanel", .stretch = true});
-        MarginContainer* margin = UIBuilder::Margin(panel->transform(), {.name = "Margin", .margins = Margins::All(56.f)});
-        BoxContainer* column = UIBuilder::VBox(margin->transform(), {.name = "Column", .separation = 30.f, .alignment = BoxAlignment::Center});
+        MarginContainer* margin = UIBuilder::Margin(panel->transform(), {.name = "Margin", .margins = Margins::All(ThemeMetrics::Padding("PopupPanel"))});
+        BoxContainer* column = UIBuilder::VBox(margin->transform(), {.name = "Column", .separation = ThemeMetrics::Separation("PopupPanel"),
+                                                                      .alignment = BoxAlignment::Center});
         Text* title = UIBuilder::Text(column, {.name = "Title", .text = Localization::GetTranslation("Settings.PrivacyTitle"),
                                                .style = "Title", .size = {760.f, 140.f}, .autoSize = true});
         UIBuilder::SetLayout(title->rectTransform(), {.minimumSize = {0.f, 140.f}});
         Text* body = UIBuilder::Text(column, {.name = "Body", .text = Localization::GetTranslation("Settings.PrivacyNotice"),
-                                              .style = "Body", .size = {760.f, 420.f}, .autoSize = true, .wordWrap = true});
+                                              .style = "Body", .size = {760.f, 420.f}, .wordWrap = true});
         UIBuilder::SetLayout(body->rectTransform(), {.vertical = SizeFlags::Fill | SizeFlags::Expand, .minimumSize = {0.f, 300.f}});
         ::Button* ok = UIBuilder::Button(column, {.name = "Ok", .label = Localization::GetTranslation("Settings.Ok"),
                                                   .style = "ButtonPrimary", .size = {420.f, 150.f}});
@@ -113,8 +122,8 @@ void SettingsView::GDPRClicked() {
 }
 
 void SettingsView::UpdateButtons() {
-    if (m_ButtonVibrate) m_ButtonVibrate->sprite = CanVibrate() ? m_SpriteVibrateOn : m_SpriteVibrateOff;
-    if (m_ButtonSound) m_ButtonSound->sprite = IsSoundOn() ? m_SpriteSoundOn : m_SpriteSoundOff;
+    if (m_ButtonVibrate) m_ButtonVibrate->sprite = HapticManager::canVibrate ? m_SpriteVibrateOn : m_SpriteVibrateOff;
+    if (m_ButtonSound) m_ButtonSound->sprite = SoundManager::isOn ? m_SpriteSoundOn : m_SpriteSoundOff;
 }
 
 namespace {
@@ -131,6 +140,10 @@ void SettingsView::RegisterGallery() {
                                                   {"sound_off", [](std::string& error) {
                                                        return OpenSettings(error) && UIDriver::Tap(kSoundPath, &error) &&
                                                               UIDriver::WaitUntilReady(kSoundPath, 1.f, &error);
+                                                   }},
+                                                  {"privacy", [](std::string& error) {
+                                                       return OpenSettings(error) && UIDriver::Tap(kPrivacyPath, &error) &&
+                                                              UIDriver::WaitUntilReady(kPrivacyOkPath, 1.f, &error);
                                                    }},
                                               });
 }

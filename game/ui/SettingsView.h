@@ -1,5 +1,5 @@
-// The settings panel, opened from the menu's settings button: sound and
-// vibration switches, the privacy notice, and a close button. It shows the
+// The settings panel, opened from the menu's settings button: the sound and
+// haptic managers' switches ("switchSon", "switchVibrate"), the privacy notice, and a close button. It shows the
 // stored state of both switches as soon as it opens. The privacy button is
 // there when the publisher's services say privacy rules apply (the local
 // facade says they do) and opens a short notice.
@@ -17,6 +17,8 @@ public:
     static constexpr const char* kVibratePath = "SettingsView/Center/Panel/Column/Vibrate";
     static constexpr const char* kPrivacyPath = "SettingsView/Center/Panel/Column/Privacy";
     static constexpr const char* kClosePath = "SettingsView/Center/Panel/Column/Close";
+    // The privacy notice's OK, in the popup service's canvas.
+    static constexpr const char* kPrivacyOkPath = "Popups/PrivacyNotice/Window/Panel/Margin/Column/Ok";
 
     Image* m_ButtonVibrate = nullptr;
     Image* m_ButtonSound = nullptr;
@@ -33,9 +35,8 @@ public:
     void GDPRClicked();
     void UpdateButtons();
 
-    // The stored switches ("switchSon", "switchVibrate"), both on when never set.
-    static bool IsSoundOn();
-    static bool CanVibrate();
+    // The sound and haptic managers' switches, read again from the store.
+    static void RefreshSwitches();
 
     static SettingsView* Create();
     static void RegisterGallery();

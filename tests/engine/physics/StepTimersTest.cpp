@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld_internal.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {

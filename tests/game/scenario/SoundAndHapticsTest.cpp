@@ -63,6 +63,12 @@ TEST_F(SoundAndHapticsTest, APlayedStepIsHeardAndFelt) {
     EXPECT_GE(played["pop"], 1);
     EXPECT_EQ(played["chime"], 1);
     EXPECT_GE(Medium(), 1);
+
+    // A lost level is heard once, with the losing tone.
+    LevelHarness::Game()->GameLose();
+    LevelHarness::Frames(2);
+    EXPECT_EQ(played["tone_lose"], 1);
+    EXPECT_EQ(played["jingle_win"], 0);
 }
 
 // Three balls landing within 0.05 s: one pop; the buzz follows the tier's

@@ -13,6 +13,7 @@
 #include "engine/ui/PopupService.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDriver.h"
+#include "game/config/RemoteConfigLoader.h"
 #include "game/core/Progression.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/LoseView.h"
@@ -83,6 +84,27 @@ TEST_F(MenuFlowTest, PlayStartsTheLevelInTheSameTouchAndTheMenuGivesWayToTheHud)
     EXPECT_TRUE(UIDriver::IsReady(InGameView::kReplayPath));
 }
 
+TEST_F(MenuFlowTest, TheNativeAdvertShowsInTheMenuOnlyWhenItReplacesTheCrossPromotion) {
+    for (bool replace : {false, true}) {
+        ASSERT_TRUE(BootAt(1, [replace] {
+            RemoteConfigLoader::NativeAdsConfig.ReplaceXPromo = replace;
+            // An advert placed in the menu, hidden until the flow shows it.
+            GameScenes::AddGameContributor("test_native_ad", [] {
+                GameObject* ad = GameObject::Create("NativeAd");
+                ad->SetActive(false);
+                if (MenuManager* menu = World::FindObjectOfType<MenuManager>(true)) menu->NativeAd = ad;
+            });
+        }));
+        GameObject* ad = MenuManager::Instance()->NativeAd.get();
+        ASSERT_NE(ad, nullptr);
+        EXPECT_EQ(ad->activeSelf(), replace);
+        ad->SetActive(true);  // the flow leaves it alone when it does not replace the promotion
+        ASSERT_TRUE(Play());
+        EXPECT_EQ(ad->activeSelf(), !replace);
+        h.Shutdown();
+    }
+}
+
 TEST_F(MenuFlowTest, TheLoseScreenFollowsALossOnRealTimeAndReloadsAfterThreeSeconds) {
     for (float scale : {0.f, 2.f}) {
         ASSERT_TRUE(BootAt(1));
@@ -146,7 +168,7 @@ TEST_F(MenuFlowTest, SettingsShowTheStoredSwitchesFromTheFirstOpeningAndThePriva
 
     // The local facade says privacy rules apply: the button is there and opens the notice.
     ASSERT_TRUE(UIDriver::Tap(SettingsView::kPrivacyPath, &why)) << why;
-    const std::string ok = "Popups/PrivacyNotice/Window/Panel/Margin/Column/Ok";
+    const std::string ok = SettingsView::kPrivacyOkPath;
     ASSERT_TRUE(UIDriver::WaitUntilReady(ok, 1.f, &why)) << why;
     GameObject* body = UIDriver::Find("Popups/PrivacyNotice/Window/Panel/Margin/Column/Body");
     ASSERT_NE(body, nullptr);

@@ -24,6 +24,9 @@
 #include "game/ui/SettingsHandler.h"
 #include "game/ui/SettingsPopUp.h"
 #include "game/ui/SettingsThemeData.h"
+#include "game/ui/SettingsButtonView.h"
+#include "game/ui/SettingsView.h"
+#include "game/ui/GameUiSetup.h"
 #include "game/ui/SoundToggle.h"
 #include "tests/game/scenario/LevelHarness.h"
 
@@ -200,6 +203,37 @@ TEST_F(SettingsKitTest, ThemeColoursComeFromTheFileAndAMissingFileIsOneError) {
         for (SettingsPopUp* p : FindObjectsOfType<SettingsPopUp>(true)) Object::Destroy(p->gameObject());
         LevelHarness::Frames(1);
     }
+}
+
+// The game's own settings panel goes through the managers: sound off is
+// silent at once, the ambient loop included, and vibration stops at once.
+TEST(GameSettingsPanelTest, ItsSwitchesReachTheManagersAtOnce) {
+    LevelHarness h;
+    LevelHarness::Options o;
+    o.beforeStart = [] {
+        FeedbackScenes::Register();
+        GameUiSetup::Register();
+        RemoteConfigLoader::VeskoTests.AmbientSounds = true;
+    };
+    ASSERT_TRUE(h.Boot(o));
+    std::string why;
+    ASSERT_TRUE(UIDriver::WaitUntilReady(SettingsButtonView::kButtonPath, 3.f, &why)) << why;
+    ASSERT_TRUE(UIDriver::Tap(SettingsButtonView::kButtonPath, &why)) << why;
+    ASSERT_TRUE(UIDriver::WaitUntilReady(SettingsView::kSoundPath, 2.f, &why)) << why;
+    AudioSource* loop = AmbianceSoundManager::Instance()->m_AmbianceSource;
+    EXPECT_TRUE(loop->isPlaying());
+    ASSERT_TRUE(UIDriver::Tap(SettingsView::kSoundPath, &why)) << why;
+    LevelHarness::Frames(3);
+    EXPECT_EQ(PlayerPrefs::GetInt("switchSon", -1), 0);
+    EXPECT_FALSE(SoundManager::isOn);
+    EXPECT_FALSE(loop->isPlaying());
+    ASSERT_TRUE(UIDriver::WaitUntilReady(SettingsView::kVibratePath, 2.f, &why)) << why;
+    ASSERT_TRUE(UIDriver::Tap(SettingsView::kVibratePath, &why)) << why;
+    LevelHarness::Frames(3);
+    EXPECT_EQ(PlayerPrefs::GetInt("switchVibrate", -1), 0);
+    EXPECT_FALSE(HapticManager::canVibrate);
+    h.Shutdown();
+    RemoteConfigLoader::ResetToDefaults();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Engine-internal: the one Box2D world behind Rigidbody2D, the colliders,
+// Engine-internal (hence the file name): the one Box2D world behind Rigidbody2D, the colliders,
 // SpringJoint2D and Physics2D. This header includes Box2D; game code never
 // includes it (use engine/physics/Physics.h).
 //
