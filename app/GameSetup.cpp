@@ -10,6 +10,8 @@
 #include "game/core/GameScenes.h"
 #include "game/gameplay/GameplaySetup.h"
 #include "game/gameplay/obstacles/ObstacleTemplates.h"
+#include "game/leaderboard/LeaderboardConfig.h"
+#include "game/leaderboard/LeaderboardSetup.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/ThemeCatalogue.h"
 #include "game/level/LevelScenes.h"
@@ -36,6 +38,9 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     if (!ShopCatalogue::Load(Assets::Path("skins.json"), error)) return false;
     if (!CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error)) return false;
     if (!UiThemeFile::LoadShipped(error)) return false;
+    // A broken leaderboard file is one error line: the win screen then keeps
+    // its normal layout and the top-players overlay stays away.
+    LeaderboardConfig::Shared();
     // The settings kit's colours: a missing or broken file is one error line,
     // and the kit shows in its own colours.
     SettingsThemeData::All();
@@ -62,6 +67,7 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     ObstacleTemplates::Register();
     ShopSetup::Register();
     RetentionSetup::Register();
+    LeaderboardSetup::Register();
     GameUiSetup::Register();
     RegisterDemoScene();
     return true;

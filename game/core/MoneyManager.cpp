@@ -15,11 +15,11 @@ void MoneyManager::SetMoney(int value) {
 int MoneyManager::CumulatedMoney() const { return PlayerPrefs::GetInt("totalMoney", 0); }
 void MoneyManager::SetCumulatedMoney(int value) const { PlayerPrefs::SetInt("totalMoney", value); }
 
-void MoneyManager::SetMoney(int _Value, bool _IsDisplay, bool _SaveCumulatedMoney) {
-    if (_SaveCumulatedMoney && Money() < _Value) SetCumulatedMoney(CumulatedMoney() + (_Value - Money()));
-    SetMoney(_Value);
+void MoneyManager::SetMoney(int Value, bool IsDisplay, bool SaveCumulatedMoney) {
+    if (SaveCumulatedMoney && Money() < Value) SetCumulatedMoney(CumulatedMoney() + (Value - Money()));
+    SetMoney(Value);
     OnMoneyChanged.Invoke(Money());
-    if (_IsDisplay) OnDisplayMoneyChanged.Invoke(Money());
+    if (IsDisplay) OnDisplayMoneyChanged.Invoke(Money());
 }
 
 std::string MoneyManager::GetMoneySymbol() { return "<sprite=\"coin\" index=0 color=FFCC00 >"; }

@@ -23,9 +23,9 @@ public:
     void SetCumulatedMoney(int value) const;
 
     // Gains (a value above the balance) also add to the total when
-    // _SaveCumulatedMoney; then the balance is stored, OnMoneyChanged raised,
-    // and OnDisplayMoneyChanged when _IsDisplay.
-    void SetMoney(int _Value, bool _IsDisplay, bool _SaveCumulatedMoney);
+    // SaveCumulatedMoney; then the balance is stored, OnMoneyChanged raised,
+    // and OnDisplayMoneyChanged when IsDisplay.
+    void SetMoney(int Value, bool IsDisplay, bool SaveCumulatedMoney);
 
     // The rich-text tag that draws the coin icon.
     static std::string GetMoneySymbol();

@@ -34,12 +34,12 @@ public:
         std::function<E*(GameObject*)> m_Pick;  // the pooled element of a fresh copy
     };
 
-    bool PoolExists(const std::string& _Id) const { return m_Pools && m_Pools->count(_Id) > 0; }
+    bool PoolExists(const std::string& Id) const { return m_Pools && m_Pools->count(Id) > 0; }
 
-    E* GetInstance(const std::string& _Id) {
-        PoolRecord* pool = Find(_Id);
+    E* GetInstance(const std::string& Id) {
+        PoolRecord* pool = Find(Id);
         if (!pool) {
-            Debug::LogError("There is no pool for the object " + _Id + " ! can't return any object");
+            Debug::LogError("There is no pool for the object " + Id + " ! can't return any object");
             return nullptr;
         }
         Prune(*pool);
@@ -50,7 +50,7 @@ public:
                 return fresh;
             }
             if (pool->m_BusyInstances.empty()) return nullptr;
-            FreeInstance(_Id, pool->m_BusyInstances.front().get());
+            FreeInstance(Id, pool->m_BusyInstances.front().get());
             if (pool->m_FreeInstances.empty()) return nullptr;
         }
         E* e = pool->m_FreeInstances.back().get();
@@ -61,33 +61,33 @@ public:
         return e;
     }
 
-    void FreeInstance(const std::string& _Id, E* _Instance) {
-        PoolRecord* pool = Find(_Id);
+    void FreeInstance(const std::string& Id, E* Instance) {
+        PoolRecord* pool = Find(Id);
         if (!pool) {
-            Debug::LogError("There is no pool for the object " + _Id + " ! can't free this object");
+            Debug::LogError("There is no pool for the object " + Id + " ! can't free this object");
             return;
         }
-        if (!_Instance || !_Instance->IsAlive()) return;
-        OnFreeInstance(_Instance);
-        GameObject* g = ObjectOf(_Instance);
+        if (!Instance || !Instance->IsAlive()) return;
+        OnFreeInstance(Instance);
+        GameObject* g = ObjectOf(Instance);
         g->SetActive(false);
         g->transform()->SetParent(this->transform());
         auto onStack = std::find_if(pool->m_FreeInstances.begin(), pool->m_FreeInstances.end(),
-                                    [_Instance](const Ref<E>& r) { return r.raw() == _Instance; });
+                                    [Instance](const Ref<E>& r) { return r.raw() == Instance; });
         if (onStack != pool->m_FreeInstances.end()) return;
         auto busy = std::find_if(pool->m_BusyInstances.begin(), pool->m_BusyInstances.end(),
-                                 [_Instance](const Ref<E>& r) { return r.raw() == _Instance; });
+                                 [Instance](const Ref<E>& r) { return r.raw() == Instance; });
         if (busy != pool->m_BusyInstances.end()) pool->m_BusyInstances.erase(busy);
-        pool->m_FreeInstances.emplace_back(_Instance);
+        pool->m_FreeInstances.emplace_back(Instance);
     }
 
     // Gives back every busy object of the pool, oldest first.
-    void FreePool(const std::string& _Id) {
-        PoolRecord* pool = Find(_Id);
+    void FreePool(const std::string& Id) {
+        PoolRecord* pool = Find(Id);
         if (!pool) return;
         auto busy = pool->m_BusyInstances;  // FreeInstance edits the list
         for (auto& r : busy)
-            if (r) FreeInstance(_Id, r.get());
+            if (r) FreeInstance(Id, r.get());
     }
 
     void FreeAllPools() {
@@ -95,12 +95,12 @@ public:
     }
 
     // Destroys the pool's free objects and forgets the pool; busy objects are left alone.
-    void ReleasePool(const std::string& _Id) {
-        PoolRecord* pool = Find(_Id);
+    void ReleasePool(const std::string& Id) {
+        PoolRecord* pool = Find(Id);
         if (!pool) return;
         for (auto& r : pool->m_FreeInstances)
             if (r) Object::Destroy(ObjectOf(r.get()));
-        m_Pools->erase(_Id);
+        m_Pools->erase(Id);
     }
 
     void ReleaseAllPools() {
@@ -108,38 +108,38 @@ public:
     }
 
     // Read access for tools and tests.
-    const PoolRecord* GetPool(const std::string& _Id) const {
+    const PoolRecord* GetPool(const std::string& Id) const {
         if (!m_Pools) return nullptr;
-        auto it = m_Pools->find(_Id);
+        auto it = m_Pools->find(Id);
         return it == m_Pools->end() ? nullptr : &it->second;
     }
 
 protected:
     // Makes the record and its first copies; `pick` finds the pooled element on a copy.
-    void CreatePoolWith(const std::string& _Name, const Prefab* _Prefab, int _InitialCount, bool _LimitedPool,
+    void CreatePoolWith(const std::string& Name, const Prefab* prefab, int InitialCount, bool LimitedPool,
                         std::function<E*(GameObject*)> pick) {
         if (!m_Pools) m_Pools = std::make_unique<std::map<std::string, PoolRecord>>();
-        if (m_Pools->count(_Name)) {
-            Debug::LogError("A pool already exists for the object " + _Name);
+        if (m_Pools->count(Name)) {
+            Debug::LogError("A pool already exists for the object " + Name);
             return;
         }
         PoolRecord pool;
-        pool.m_Prefab = _Prefab;
-        pool.m_LimitedPool = _LimitedPool;
+        pool.m_Prefab = prefab;
+        pool.m_LimitedPool = LimitedPool;
         pool.m_Pick = std::move(pick);
-        if (_Prefab) {
-            for (int i = 0; i < _InitialCount; ++i) {
+        if (prefab) {
+            for (int i = 0; i < InitialCount; ++i) {
                 E* e = MakeCopy(pool, this->transform());
                 if (!e) continue;
                 GameObject* g = ObjectOf(e);
-                g->SetName(_Prefab->name() + std::to_string(i));
+                g->SetName(prefab->name() + std::to_string(i));
                 g->SetActive(false);
                 pool.m_FreeInstances.emplace_back(e);
             }
         } else {
-            Debug::LogWarning("There is no prefab for the pool " + _Name);
+            Debug::LogWarning("There is no prefab for the pool " + Name);
         }
-        m_Pools->emplace(_Name, std::move(pool));
+        m_Pools->emplace(Name, std::move(pool));
     }
 
     // Notifications of the component pool; nothing for plain objects.
@@ -152,9 +152,9 @@ protected:
     }
 
 private:
-    PoolRecord* Find(const std::string& _Id) {
+    PoolRecord* Find(const std::string& Id) {
         if (!m_Pools) return nullptr;
-        auto it = m_Pools->find(_Id);
+        auto it = m_Pools->find(Id);
         return it == m_Pools->end() ? nullptr : &it->second;
     }
 

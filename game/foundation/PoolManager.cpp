@@ -1,5 +1,5 @@
 #include "game/foundation/PoolManager.h"
 
-void PoolManager::CreatePool(const std::string& _Name, const Prefab* _Prefab, int _InitialCount, bool _LimitedPool) {
-    CreatePoolWith(_Name, _Prefab, _InitialCount, _LimitedPool, [](GameObject* g) { return g; });
+void PoolManager::CreatePool(const std::string& Name, const Prefab* prefab, int InitialCount, bool LimitedPool) {
+    CreatePoolWith(Name, prefab, InitialCount, LimitedPool, [](GameObject* g) { return g; });
 }

@@ -7,7 +7,7 @@
 
 class PoolManager : public NamedPoolManager<PoolManager, GameObject> {
 public:
-    // `_InitialCount` inactive copies of `_Prefab` under the manager, named
+    // `InitialCount` inactive copies of `prefab` under the manager, named
     // the template's name followed by their number (Coin0, Coin1, ...).
-    void CreatePool(const std::string& _Name, const Prefab* _Prefab, int _InitialCount, bool _LimitedPool);
+    void CreatePool(const std::string& Name, const Prefab* prefab, int InitialCount, bool LimitedPool);
 };

@@ -19,16 +19,16 @@ public:
 
     // Pools the root's component of type T.
     template <class T>
-    void CreatePool(const std::string& _Name, const Prefab* _Prefab, int _InitialCount, bool _LimitedPool) {
-        CreatePoolWith(_Name, _Prefab, _InitialCount, _LimitedPool, [](GameObject* g) -> Component* { return g->GetComponent<T>(); });
+    void CreatePool(const std::string& Name, const Prefab* prefab, int InitialCount, bool LimitedPool) {
+        CreatePoolWith(Name, prefab, InitialCount, LimitedPool, [](GameObject* g) -> Component* { return g->GetComponent<T>(); });
     }
     // Pools the root's first component (after its transform).
-    void CreatePool(const std::string& _Name, const Prefab* _Prefab, int _InitialCount, bool _LimitedPool);
+    void CreatePool(const std::string& Name, const Prefab* prefab, int InitialCount, bool LimitedPool);
 
     using NamedPoolManager::GetInstance;
     template <class T>
-    T* GetInstance(const std::string& _Id) {
-        return dynamic_cast<T*>(GetInstance(_Id));
+    T* GetInstance(const std::string& Id) {
+        return dynamic_cast<T*>(GetInstance(Id));
     }
 
 protected:

@@ -149,7 +149,7 @@ void Ball::ThrowMe(const Vector2& velocity, float timing) {
     m_ThrowColliderIn = timing;
 }
 
-void Ball::TeleportMe(Transform* m_TeleporterGoal, float _CoefPositionX) {
+void Ball::TeleportMe(Transform* m_TeleporterGoal, float CoefPositionX) {
     if (m_IsAlreadyTeleported || !m_TeleporterGoal) return;
     m_IsAlreadyTeleported = true;
     SetColliderEnabled(false);
@@ -158,7 +158,7 @@ void Ball::TeleportMe(Transform* m_TeleporterGoal, float _CoefPositionX) {
     Vector3 goal = m_TeleporterGoal->position();
     Vector3 size = m_TeleporterGoal->lossyScale();
     float r = Random::Range(-0.5f, 0.5f);
-    m_TeleportTarget = goal + Vector3(size.x * _CoefPositionX * 0.5f, r * size.y - 0.5f, 0.f);
+    m_TeleportTarget = goal + Vector3(size.x * CoefPositionX * 0.5f, r * size.y - 0.5f, 0.f);
     m_TeleportTime = 0.f;
 }
 

@@ -79,7 +79,7 @@ public:
     void ReleaseMe(Transform* start, Transform* end);
     void ThrowMe(const Vector2& velocity, float timing);
     // Moves the ball to the goal teleporter (its scale gives its width and height).
-    void TeleportMe(Transform* m_TeleporterGoal, float _CoefPositionX);
+    void TeleportMe(Transform* m_TeleporterGoal, float CoefPositionX);
     void FeverOff();
     void EmitTrail(bool on);
 

@@ -124,15 +124,15 @@ bool BallManager::HasEnabledMovingBall() const {
     return false;
 }
 
-void BallManager::ReduceCollision(bool _IsIgnoring) {
-    for (int layer : ballLayers) IgnoreSelf(layer, _IsIgnoring);
+void BallManager::ReduceCollision(bool IsIgnoring) {
+    for (int layer : ballLayers) IgnoreSelf(layer, IsIgnoring);
 }
 
-void BallManager::IgnoreSelf(int _Layer, bool _IsIgnoring) { Physics2D::IgnoreLayerCollision(_Layer, _Layer, _IsIgnoring); }
+void BallManager::IgnoreSelf(int Layer, bool IsIgnoring) { Physics2D::IgnoreLayerCollision(Layer, Layer, IsIgnoring); }
 
-void BallManager::IgnoreOthers(int _Layer, bool _IsIgnoring) {
+void BallManager::IgnoreOthers(int Layer, bool IsIgnoring) {
     for (int other : ballLayers)
-        if (other != _Layer) Physics2D::IgnoreLayerCollision(_Layer, other, _IsIgnoring);
+        if (other != Layer) Physics2D::IgnoreLayerCollision(Layer, other, IsIgnoring);
 }
 
 int BallManager::BallLayer() {

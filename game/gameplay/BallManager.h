@@ -59,9 +59,9 @@ public:
     void DestroyBall(Ball* ball);
     bool IsBallInGame() const;
     bool HasEnabledMovingBall() const;
-    void ReduceCollision(bool _IsIgnoring);
-    void IgnoreSelf(int _Layer, bool _IsIgnoring);
-    void IgnoreOthers(int _Layer, bool _IsIgnoring);
+    void ReduceCollision(bool IsIgnoring);
+    void IgnoreSelf(int Layer, bool IsIgnoring);
+    void IgnoreOthers(int Layer, bool IsIgnoring);
     int BallLayer();
     // A new ball skin: every ball is destroyed and the pool is built again
     // from the new template (balls only).

@@ -65,10 +65,10 @@ void FinalBallBucket::OnGameWin() {
     if (m_FxWin) Instantiate(m_FxWin, FloorPosition());
 }
 
-void FinalBallBucket::Init(float m_Largeur, float _HauteurBucket, const std::array<GameObject*, 2>& _GlissiereBottom) {
-    m_GlissiereBottom = _GlissiereBottom;
-    m_HauteurBucket = _HauteurBucket;
-    transform()->SetLocalScale(Vector3(m_Largeur, _HauteurBucket, m_Largeur));
+void FinalBallBucket::Init(float m_Largeur, float HauteurBucket, const std::array<GameObject*, 2>& GlissiereBottom) {
+    m_GlissiereBottom = GlissiereBottom;
+    m_HauteurBucket = HauteurBucket;
+    transform()->SetLocalScale(Vector3(m_Largeur, HauteurBucket, m_Largeur));
     m_BallInsideList.clear();
     if (m_N2) m_N2->SetLocalPosition(Vector3(0.f, -m_HauteurStepMax, 0.f));
     if (m_N1) m_N1->SetLocalPosition(Vector3::zero());
@@ -80,7 +80,7 @@ void FinalBallBucket::Init(float m_Largeur, float _HauteurBucket, const std::arr
             if (g) g->SetActive(false);
     // Parts authored in world units (the pin field) keep their size whatever
     // the bucket's scale.
-    if (m_UnscaledRoot) m_UnscaledRoot->SetLocalScale(Vector3(1.f / m_Largeur, 1.f / _HauteurBucket, 1.f / m_Largeur));
+    if (m_UnscaledRoot) m_UnscaledRoot->SetLocalScale(Vector3(1.f / m_Largeur, 1.f / HauteurBucket, 1.f / m_Largeur));
 }
 
 void FinalBallBucket::ReceiveBall(Ball* ball) {
@@ -168,10 +168,10 @@ void FinalBallBucket::AffichageStarCompleted(int m_StarID) {
     if (m_StarID == 3) ExploseBucket();
 }
 
-void FinalBallBucket::UpdateTextNbrBalls(int _NbrToShow) {
+void FinalBallBucket::UpdateTextNbrBalls(int NbrToShow) {
     int reduced = m_GameManager ? m_GameManager->BallsReduced : 0;
     int goal = m_GameManager ? m_GameManager->m_GoalStar1 : 0;
-    int shown = _NbrToShow + reduced;
+    int shown = NbrToShow + reduced;
     m_ShownText = std::to_string(shown) + "/" + std::to_string(goal);
     if (m_TextNbrBalls) {
         m_TextNbrBalls->SetActive(true);

@@ -74,12 +74,12 @@ public:
     // The floor's current target depth (0 .. m_HauteurStepMax).
     float FloorDepth() const { return m_FloorDepth; }
 
-    void Init(float m_Largeur, float _HauteurBucket, const std::array<GameObject*, 2>& _GlissiereBottom);
+    void Init(float m_Largeur, float HauteurBucket, const std::array<GameObject*, 2>& GlissiereBottom);
     void ReceiveBall(Ball* ball) override;
     void ForceReceiveBall(Ball* ball, int multiplier);
     void UpdateStarDisplay(int m_StarID, float m_CoefRemplissage);
     void AffichageStarCompleted(int m_StarID);
-    void UpdateTextNbrBalls(int _NbrToShow);
+    void UpdateTextNbrBalls(int NbrToShow);
     void UpdateHauteurStep();
     void UnlockLock();
     void StartPachinkoAnimations();

@@ -16,11 +16,11 @@
 #include "game/gameplay/BallManager.h"
 #include "game/run/GameManager.h"
 
-void FinalSlot::Init(float _Size, int _AddScore) {
-    m_Size = _Size;
-    m_AddScore = _AddScore;
-    if (m_N1) m_N1->SetLocalScale(Vector3(_Size, _Size, _Size));
-    m_Text = Format("+{0}{1}", _AddScore, MoneyManager::GetMoneySymbol());
+void FinalSlot::Init(float Size, int AddScore) {
+    m_Size = Size;
+    m_AddScore = AddScore;
+    if (m_N1) m_N1->SetLocalScale(Vector3(Size, Size, Size));
+    m_Text = Format("+{0}{1}", AddScore, MoneyManager::GetMoneySymbol());
     if (auto* text = GetComponentInChildren<Text>(true)) text->text = m_Text;
     m_BallInsideList.clear();
     // (the background takes the gradient's colour at value / 100 once slot

@@ -23,6 +23,6 @@ public:
     const Prefab* m_FxBallCollected = nullptr;
     std::string m_Text;  // "+", the value and the money symbol
 
-    void Init(float _Size, int _AddScore);
+    void Init(float Size, int AddScore);
     void OnTriggerEnter2D(Collider2D* other) override;
 };

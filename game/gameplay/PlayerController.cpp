@@ -122,7 +122,7 @@ void PlayerController::CanGrabExtraBalls() {
     SetControl(false, 0.f);
 }
 
-void PlayerController::SetControl(bool _CanMove, float _delay) { StartCoroutine(SetControlAfter(_CanMove, _delay)); }
+void PlayerController::SetControl(bool CanMove, float _delay) { StartCoroutine(SetControlAfter(CanMove, _delay)); }
 
 Routine PlayerController::SetControlAfter(bool canMove, float delay) {
     if (delay > 0.f) co_await WaitForSeconds(delay);

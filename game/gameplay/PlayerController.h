@@ -50,8 +50,8 @@ public:
     // The rewarded extra-ball offer: the held cup accepts extra balls and the
     // player loses control at once.
     void CanGrabExtraBalls();
-    // After `_delay` seconds of game time, m_CanMove = _CanMove.
-    void SetControl(bool _CanMove, float _delay);
+    // After `_delay` seconds of game time, m_CanMove = CanMove.
+    void SetControl(bool CanMove, float _delay);
 
     // The pointer's world point on the plane z = 0, or VectorNull.
     Vector3 PointerWorldPosition() const;

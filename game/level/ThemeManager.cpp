@@ -100,10 +100,10 @@ void ThemeManager::InitNewSkin() {
     ShowBackground(theme->BackgroundMaterial);
 }
 
-void ThemeManager::InitSpecificSkin(const ThemeData* _ThemeData) {
-    if (!_ThemeData) return;
-    SetTheme(_ThemeData);
-    ShowBackground(_ThemeData->BackgroundMaterial);
+void ThemeManager::InitSpecificSkin(const ThemeData* themeData) {
+    if (!themeData) return;
+    SetTheme(themeData);
+    ShowBackground(themeData->BackgroundMaterial);
 }
 
 void ThemeManager::InitCurrencyBonusLevel(const CurrencyBonusLevelConfig& config) {

@@ -55,7 +55,7 @@ public:
 private:
     void InitSkin();
     void InitNewSkin();
-    void InitSpecificSkin(const ThemeData* _ThemeData);
+    void InitSpecificSkin(const ThemeData* themeData);
     void InitCurrencyBonusLevel(const CurrencyBonusLevelConfig& config);
 
     void SetTheme(const ThemeData* theme);

@@ -18,6 +18,7 @@
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/FinalBallBucket.h"
+#include "game/leaderboard/InTheTopManager.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ThemeManager.h"
@@ -255,7 +256,9 @@ void GameManager::UpdateStarsCollected(int n) {
         if (n < goals[star]) break;
         m_NbrStarsCollected = star;
         if (bucket) bucket->AffichageStarCompleted(star);
-        // The top-players overlay shows at the third star once it exists.
+        // The top-players overlay is armed at the third star.
+        if (star == 3)
+            if (InTheTopManager* top = InTheTopManager::Instance()) top->Show(m_GoalStar3);
     }
 }
 

@@ -71,11 +71,11 @@ public:
     Event<> GameStarted;
     Event<> OnBallCollected;
 
-    void AddLevelStep(LevelStep* _LevelStep);
+    void AddLevelStep(LevelStep* levelStep);
     void UpdateGoal(int m_NbrFirstBall);
-    void CollectBall(Ball* _Ball, int _BallCollected);
-    void FinalCollectBall(Ball* _Ball, int _AddCoin, int _BallCollected, int _BallCollectedBuffer, bool isPachinko);
-    void SubActiveBall(Ball* _Ball);
+    void CollectBall(Ball* ball, int BallCollected);
+    void FinalCollectBall(Ball* ball, int AddCoin, int BallCollected, int BallCollectedBuffer, bool isPachinko);
+    void SubActiveBall(Ball* ball);
     void ReleaseStarted();
     void AllBallsHaveBeenReleased();
     void PachinkoBallReceived(float time);

@@ -21,11 +21,11 @@ void BreakableWall::Awake() {
     if (!m_CurveWall) m_CurveWall = DefaultCurve;
 }
 
-void BreakableWall::Init(int _Goal, float _Largeur, float _Hauteur, bool hasReward) {
+void BreakableWall::Init(int Goal, float Largeur, float Hauteur, bool hasReward) {
     // 1.
-    m_Goal = _Goal;
-    m_Largeur = _Largeur;
-    m_Hauteur = _Hauteur;
+    m_Goal = Goal;
+    m_Largeur = Largeur;
+    m_Hauteur = Hauteur;
     if (m_TextGoal) m_TextGoal->text = std::to_string(m_Goal);
     HasReward = hasReward;
     if (BubbleArea) BubbleArea->SetActive(HasReward);
@@ -87,7 +87,7 @@ void BreakableWall::ReceiveBall() {
     if (m_NbrBallsOnIt >= m_Goal) Explose();
 }
 
-void BreakableWall::UpdateCharge(float _ChargeGoal) {
+void BreakableWall::UpdateCharge(float ChargeGoal) {
     if (m_IsExplosed) return;
     Tweens::Kill(this);
     Tween::To([this] { return m_Charge; },
@@ -95,7 +95,7 @@ void BreakableWall::UpdateCharge(float _ChargeGoal) {
                   m_Charge = c;
                   UpdateWallDeformation();
               },
-              _ChargeGoal, kChargeDuration)
+              ChargeGoal, kChargeDuration)
         .SetEase(Ease::OutSine)
         .SetTarget(this);
 }

@@ -52,10 +52,10 @@ public:
     bool m_IsExplosed = false;
     bool RewardAlreadyInitiated = false;
 
-    // `_Goal` balls to burst, `_Largeur` wide, segments `_Hauteur` thick.
-    void Init(int _Goal, float _Largeur, float _Hauteur, bool hasReward);
+    // `Goal` balls to burst, `Largeur` wide, segments `Hauteur` thick.
+    void Init(int Goal, float Largeur, float Hauteur, bool hasReward);
     void ReceiveBall();
-    void UpdateCharge(float _ChargeGoal);
+    void UpdateCharge(float ChargeGoal);
     void UpdateWallDeformation();
     void UpdateWallPartSizeDirection();
     void UpdateTextGoal();

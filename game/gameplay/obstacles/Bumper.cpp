@@ -37,12 +37,12 @@ Bumper::LaunchData Bumper::CalculateLaunchData(const Vector3& from, const Vector
     return data;
 }
 
-void Bumper::Init(float m_Largeur, float m_Hauteur, Vector2 _HauteurGoalMinMax, Vector2 _PosXGoalMinMax, bool _IsMystery) {
-    Obstacle::Init(m_Largeur, m_Hauteur, nullptr, _IsMystery);
-    m_HauteurGoalMinMax = _HauteurGoalMinMax;
-    m_PosXGoalMinMax = _PosXGoalMinMax;
+void Bumper::Init(float m_Largeur, float m_Hauteur, Vector2 HauteurGoalMinMax, Vector2 PosXGoalMinMax, bool IsMystery) {
+    Obstacle::Init(m_Largeur, m_Hauteur, nullptr, IsMystery);
+    m_HauteurGoalMinMax = HauteurGoalMinMax;
+    m_PosXGoalMinMax = PosXGoalMinMax;
     FlagType |= EObstacleFlag::Bumper;
-    if (m_Mysterytext) m_Mysterytext->SetActive(_IsMystery);
+    if (m_Mysterytext) m_Mysterytext->SetActive(IsMystery);
 }
 
 bool Bumper::EnoughtSpace(float _slotWidth, float /*_widthLevel*/) const { return _slotWidth < kBumperRoom; }

@@ -33,7 +33,7 @@ public:
     // vx = dx / t. A target not above the start gives a flat throw in no time.
     static LaunchData CalculateLaunchData(const Vector3& from, const Vector3& target, float gravityY);
 
-    void Init(float m_Largeur, float m_Hauteur, Vector2 _HauteurGoalMinMax, Vector2 _PosXGoalMinMax, bool _IsMystery);
+    void Init(float m_Largeur, float m_Hauteur, Vector2 HauteurGoalMinMax, Vector2 PosXGoalMinMax, bool IsMystery);
     // Fits a slot narrower than 3.
     bool EnoughtSpace(float _slotWidth, float _widthLevel) const override;
     void ActivateObstacle(Ball* ball) override;

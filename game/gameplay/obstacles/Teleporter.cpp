@@ -7,15 +7,15 @@
 #include "game/gameplay/obstacles/ObstacleFeedback.h"
 #include "game/gameplay/obstacles/ObstacleVisual2D.h"
 
-void Teleporter::Init(Vector2 _Size, Teleporter* _OtherTeleporter) {
-    Obstacle::Init(_Size.x, _Size.y, nullptr, false);
-    if (m_N1) m_N1->transform()->SetLocalScale(Vector3(_Size.x, _Size.y, 1.f));
-    m_TeleporterLinked = _OtherTeleporter;
+void Teleporter::Init(Vector2 Size, Teleporter* OtherTeleporter) {
+    Obstacle::Init(Size.x, Size.y, nullptr, false);
+    if (m_N1) m_N1->transform()->SetLocalScale(Vector3(Size.x, Size.y, 1.f));
+    m_TeleporterLinked = OtherTeleporter;
     // The classic portal is drawn inside the slot, clear of its walls.
     auto* classic = dynamic_cast<ObstacleVisual2D*>(m_objectVisual);
-    if (classic && n_usedVisual == classic && classic->m_background && _Size.x > 0.f && _Size.y > 0.f)
+    if (classic && n_usedVisual == classic && classic->m_background && Size.x > 0.f && Size.y > 0.f)
         classic->m_background->transform()->SetLocalScale(
-            Vector3((_Size.x - 0.8f) / _Size.x, (_Size.y - 0.3f) / _Size.y, 1.f));
+            Vector3((Size.x - 0.8f) / Size.x, (Size.y - 0.3f) / Size.y, 1.f));
 }
 
 void Teleporter::ActivateObstacle(Ball* ball) {

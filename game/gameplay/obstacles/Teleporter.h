@@ -13,6 +13,6 @@ public:
     int m_maxAmountBall = 100;
     GameObject* m_N1 = nullptr;  // the sized part; the ball reads the destination's size from it
 
-    void Init(Vector2 _Size, Teleporter* _OtherTeleporter);
+    void Init(Vector2 Size, Teleporter* OtherTeleporter);
     void ActivateObstacle(Ball* ball) override;
 };

@@ -8,6 +8,7 @@
 
 #include "game/config/PublisherSettingsFile.h"
 #include "game/config/ValueRange.h"
+#include "game/leaderboard/LeaderboardConfig.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
 #include "game/services/QualityAssets.h"
@@ -18,6 +19,7 @@ TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
         {"quality.json", "game/services/QualityAssets.cpp", &QualityAssets::Ranges()},
         {"bonus_levels.json", "game/retention/CurrencyBonusLevelConfig.cpp", &CurrencyBonusLevelConfig::Ranges()},
         {"publisher settings (records)", "game/config/PublisherSettingsFile.cpp", &PublisherSettingsFile::Ranges()},
+        {"leaderboard.json", "game/leaderboard/LeaderboardConfig.cpp", &LeaderboardConfig::Ranges()},
     };
     std::string page =
         "# Ranges of authored values\n\n"

@@ -15,6 +15,10 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UIDriver.h"
 #include "game/config/Cohort.h"
+#include "game/config/RemoteConfigLoader.h"
+#include "game/core/CoreHooks.h"
+#include "game/gameplay/FinalBallBucket.h"
+#include "game/ui/AnimGrabCoinView.h"
 #include "game/core/StarManager.h"
 #include "game/foundation/UiScaleAnimationView.h"
 #include "game/publishing/Tavlor.h"
@@ -173,4 +177,33 @@ TEST_F(HudTest, AThirdGoalOfZeroLeavesTheGaugeEmpty) {
     EXPECT_FALSE(std::isnan(hud->m_JaugeRemplissage->fillAmount));
 }
 
+}  // namespace
+
+namespace {
+// With the coin feature on, a final slot's coin flies from the slot to the
+// counter and is gone once it has arrived; with it off nothing flies.
+TEST(HudCoinsTest, AFinalSlotsCoinFliesToTheCounterOnlyWhileTheCounterIsShown) {
+    for (bool coins : {false, true}) {
+        LevelHarness h;
+        ASSERT_TRUE(Boot(h, 5, [coins] { RemoteConfigLoader::CurrencyConfig.IsEnabled = coins; }));
+        h.RunSeconds(0.5f);
+        ASSERT_TRUE(CoreHooks::FlyCoin);
+        AnimGrabCoinView* view = AnimGrabCoinView::Instance();
+        ASSERT_NE(view, nullptr);
+        const int before = view->transform()->childCount();
+        CoreHooks::FlyCoin(h.Game(), h.Final()->transform()->position());
+        h.Frames(2);
+        EXPECT_EQ(view->transform()->childCount(), before + (coins ? 1 : 0)) << (coins ? "coins on" : "coins off");
+        if (coins) {
+            Transform* coin = view->transform()->GetChild(before);
+            const Vector3 goal = InGameView::Instance()->m_CurrencyView->_root->position();
+            const float start = (coin->position() - goal).magnitude();
+            EXPECT_GT(start, 200.f) << "it starts at the slot, far from the counter";
+            h.Frames(56);  // 58 of its 60 frames
+            EXPECT_LT((coin->position() - goal).magnitude(), 0.05f * start) << "it ends at the counter";
+        }
+        h.RunSeconds(0.3f);
+        EXPECT_EQ(view->transform()->childCount(), before);
+    }
+}
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/PopupService.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDriver.h"
+#include "game/config/RemoteConfigLoader.h"
 #include "game/core/Progression.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/LoseView.h"
@@ -81,6 +82,27 @@ TEST_F(MenuFlowTest, PlayStartsTheLevelInTheSameTouchAndTheMenuGivesWayToTheHud)
     EXPECT_FALSE(TutoView::Instance()->m_Visible);
     EXPECT_FALSE(UIDriver::IsReady(SettingsButtonView::kButtonPath));
     EXPECT_TRUE(UIDriver::IsReady(InGameView::kReplayPath));
+}
+
+TEST_F(MenuFlowTest, TheNativeAdvertShowsInTheMenuOnlyWhenItReplacesTheCrossPromotion) {
+    for (bool replace : {false, true}) {
+        ASSERT_TRUE(BootAt(1, [replace] {
+            RemoteConfigLoader::NativeAdsConfig.ReplaceXPromo = replace;
+            // An advert placed in the menu, hidden until the flow shows it.
+            GameScenes::AddGameContributor("test_native_ad", [] {
+                GameObject* ad = GameObject::Create("NativeAd");
+                ad->SetActive(false);
+                if (MenuManager* menu = World::FindObjectOfType<MenuManager>(true)) menu->NativeAd = ad;
+            });
+        }));
+        GameObject* ad = MenuManager::Instance()->NativeAd.get();
+        ASSERT_NE(ad, nullptr);
+        EXPECT_EQ(ad->activeSelf(), replace);
+        ad->SetActive(true);  // the flow leaves it alone when it does not replace the promotion
+        ASSERT_TRUE(Play());
+        EXPECT_EQ(ad->activeSelf(), !replace);
+        h.Shutdown();
+    }
 }
 
 TEST_F(MenuFlowTest, TheLoseScreenFollowsALossOnRealTimeAndReloadsAfterThreeSeconds) {
