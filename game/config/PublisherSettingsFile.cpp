@@ -207,6 +207,9 @@ const std::vector<ValueRange>& PublisherSettingsFile::Ranges() {
         {"PitstopBarConfig.LevelInterval", 1, 1000, true, "levels between two bars"},
         {"PitstopBarConfig.BallMultiplier", 1, 100, true, "the bar gate's number"},
         {"NativeAdsConfig.SecondsBeforeInactivity", 1, 3600, false, "seconds"},
+        // Top-level keys, outside the records.
+        {"testAdSeconds", 0.5, 10, false, "real seconds a test advert shows"},
+        {"testAdPacingSeconds", 0, 3600, false, "real seconds between two paced test interstitials"},
     };
     return table;
 }
@@ -290,6 +293,13 @@ bool PublisherSettingsFile::LoadFromText(const std::string& text, const std::str
         } else if (key == "isChinaApp") {
             if (!value.is_boolean()) return fail("isChinaApp must be true or false, not " + Shown(value));
             settings.IsGlobalApp = !value.get<bool>();
+        } else if (key == "testAds") {
+            if (!value.is_boolean()) return fail("testAds must be true or false, not " + Shown(value));
+            settings.TestAds = value.get<bool>();
+        } else if (key == "testAdSeconds" || key == "testAdPacingSeconds") {
+            if (!value.is_number()) return fail(key + " must be a number, not " + Shown(value));
+            if (std::string p = ValueRange::Find(Ranges(), key)->Problem(value); !p.empty()) return fail(key + " " + p);
+            (key == "testAdSeconds" ? settings.TestAdSeconds : settings.TestAdPacingSeconds) = value.get<float>();
         } else if (key == "records") {
             if (!value.is_object()) return fail("records must be an object of records, not " + Shown(value));
             for (const auto& [recordName, fields] : value.items()) {
@@ -311,7 +321,7 @@ bool PublisherSettingsFile::LoadFromText(const std::string& text, const std::str
                 }
             }
         } else {
-            return fail("unknown key \"" + key + "\" (the keys are cohort, isChinaApp and records)");
+            return fail("unknown key \"" + key + "\" (the keys are cohort, isChinaApp, testAds, testAdSeconds, testAdPacingSeconds and records)");
         }
     }
 
@@ -327,7 +337,8 @@ bool PublisherSettingsFile::LoadFromText(const std::string& text, const std::str
     Tavlor::SetSettings(settings);
     records.Commit();
     Debug::Log("Publisher settings read from \"" + path + "\": cohort \"" + settings.PlayerCohort + "\"" +
-               (settings.IsGlobalApp ? "" : ", China build"));
+               (settings.IsGlobalApp ? "" : ", China build") +
+               (settings.TestAds ? Format(", test adverts of {0} s", settings.TestAdSeconds) : ""));
     if (!settings.PlayerCohort.empty()) {
         bool known = false;
         for (const char* name : Cohort::All()) known = known || settings.PlayerCohort == name;

@@ -4,6 +4,7 @@
 //
 //   {"cohort": "AB_ZoningTheme",
 //    "isChinaApp": false,
+//    "testAds": true, "testAdSeconds": 2, "testAdPacingSeconds": 30,
 //    "records": {"DrawerShopConfig": {"Enabled": true},
 //                "GeneralConfig": {"IsDailyRewardsEnabled": true}}}
 //
@@ -33,7 +34,8 @@ public:
     static bool Load(const std::string& path, std::string& error);
     // The same from a text already in memory; `path` only names it in errors.
     static bool LoadFromText(const std::string& text, const std::string& path, std::string& error);
-    // The range of every number a record may set, as "Record.Field" (see the
-    // table in the source); a value outside it, or not finite, refuses the file.
+    // The range of every number a record may set, as "Record.Field", and of
+    // the top-level numbers by their key ("testAdSeconds"; see the table in
+    // the source); a value outside it, or not finite, refuses the file.
     static const std::vector<ValueRange>& Ranges();
 };

@@ -48,7 +48,8 @@ bool AllDefaults() {
            !f->DailyRewards.IsEnabled() && !f->Currency.IsEnabled() &&
            RemoteConfigLoader::DrawerShopConfig.CupPrices.size() == 11 &&
            RemoteConfigLoader::GeneralConfig.PickupEventsSpawnRate == 2 && RemoteConfigLoader::VeskoTests.FeverEnding &&
-           RemoteConfigLoader::NativeAdsConfig.SecondsBeforeInactivity == 30.f;
+           RemoteConfigLoader::NativeAdsConfig.SecondsBeforeInactivity == 30.f && !Tavlor::Settings().TestAds &&
+           Tavlor::Settings().TestAdSeconds == 2.f && Tavlor::Settings().TestAdPacingSeconds == 30.f;
 }
 }  // namespace
 
@@ -118,6 +119,10 @@ TEST_F(PublisherSettingsFileTest, ABadFileIsRefusedWholeNamingTheFileAndTheField
         {R"({"records": []})", "records must be an object"},
         {R"({"cohort": 3})", "cohort must be a text"},
         {R"({"isChinaApp": "no"})", "isChinaApp must be true or false"},
+        {R"({"cohort": "AB_NoHand", "testAds": "yes"})", "testAds must be true or false"},
+        {R"({"testAds": true, "testAdSeconds": "2"})", "testAdSeconds must be a number"},
+        {R"({"testAds": true, "testAdSeconds": 0.4})", "testAdSeconds must be a number from 0.5 to 10"},
+        {R"({"testAds": true, "testAdPacingSeconds": -1})", "testAdPacingSeconds must be a number from 0 to 3600"},
         {R"({"cohort": "", "theme": "x"})", "unknown key \"theme\""},
         {R"([1, 2])", "one JSON object"},
         {R"({"records": {"DrawerShopConfig": {"Enabled": true,}}})", "not valid JSON: "},
@@ -132,6 +137,28 @@ TEST_F(PublisherSettingsFileTest, ABadFileIsRefusedWholeNamingTheFileAndTheField
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;  // one line
         EXPECT_TRUE(AllDefaults()) << c.text;
+    }
+}
+
+TEST_F(PublisherSettingsFileTest, TheTestAdvertKeysAreReadWithTheirDefaults) {
+    struct Case {
+        const char* text;
+        bool testAds;
+        float seconds, pacing;
+    };
+    const Case cases[] = {
+        {R"({})", false, 2.f, 30.f},
+        {R"({"testAds": true})", true, 2.f, 30.f},
+        {R"({"testAds": true, "testAdSeconds": 0.5, "testAdPacingSeconds": 0})", true, 0.5f, 0.f},
+        {R"({"testAds": false, "testAdSeconds": 10, "testAdPacingSeconds": 3600})", false, 10.f, 3600.f},
+    };
+    for (const Case& c : cases) {
+        Tavlor::Reset();
+        std::string error;
+        ASSERT_TRUE(PublisherSettingsFile::LoadFromText(c.text, "ads.json", error)) << c.text << ": " << error;
+        EXPECT_EQ(Tavlor::Settings().TestAds, c.testAds) << c.text;
+        EXPECT_FLOAT_EQ(Tavlor::Settings().TestAdSeconds, c.seconds) << c.text;
+        EXPECT_FLOAT_EQ(Tavlor::Settings().TestAdPacingSeconds, c.pacing) << c.text;
     }
 }
 
@@ -161,14 +188,17 @@ TEST_F(PublisherSettingsFileTest, NumbersOutsideTheirRangeOrNotFiniteAreRefused)
         std::string key = r.field;
         bool list = key.size() > 2 && key.compare(key.size() - 2, 2, "[]") == 0;
         if (list) key.resize(key.size() - 2);
+        // A row without a record is a top-level key of the file.
+        const bool topLevel = key.find('.') == std::string::npos;
         std::string record = key.substr(0, key.find('.')), field = key.substr(key.find('.') + 1);
         const double step = r.whole ? 1 : (r.max - r.min) / 100 + 1e-4;
         for (double bad : {r.min - step, r.max + step, r.whole ? 2147483647.0 : 1e39}) {
             nlohmann::json v = r.whole ? nlohmann::json(static_cast<long long>(bad)) : nlohmann::json(bad);
-            nlohmann::json file = {{"records", {{record, {{field, list ? nlohmann::json::array({v}) : v}}}}}};
+            nlohmann::json file = topLevel ? nlohmann::json{{key, v}}
+                                           : nlohmann::json{{"records", {{record, {{field, list ? nlohmann::json::array({v}) : v}}}}}};
             std::string error;
             EXPECT_FALSE(PublisherSettingsFile::LoadFromText(file.dump(), "p.json", error)) << file.dump();
-            EXPECT_NE(error.find("records." + record + "." + field), std::string::npos) << error;
+            EXPECT_NE(error.find(topLevel ? key : "records." + record + "." + field), std::string::npos) << error;
             EXPECT_NE(error.find("from " + r.Text().substr(0, r.Text().find(" to "))), std::string::npos) << error;
             EXPECT_TRUE(AllDefaults()) << file.dump();
         }
