@@ -19,6 +19,8 @@
 #include "game/leaderboard/LeaderboardManager.h"
 #include "game/leaderboard/LeaderboardSetup.h"
 #include "game/ui/CircularLayout.h"
+#include "game/ui/LevelSlotJaugeWorld.h"
+#include "game/ui/LevelView.h"
 #include "game/ui/WinView.h"
 
 namespace {
@@ -180,6 +182,37 @@ TEST(CircularLayoutTest, PlacesChildrenOnTheArcAndALoneChildAtTheOffset) {
                         std::fmod(c.degrees[static_cast<size_t>(i)] - 90.f + 360.f, 360.f), 1e-2f);
         }
     }
+}
+
+TEST(LevelViewTest, OneSlotPerLevelOfTheWorldColouredByWhereItStands) {
+    LevelHarness h;
+    ASSERT_TRUE(Boot(h, 1));
+    Progression::SetWorld(3);
+    Progression::SetLevelInsideWorld(4);
+    LevelView* view = LevelView::Create();
+    ASSERT_EQ(Progression::NbrLevelInThisWorld(), 6);
+    for (int showing = 0; showing < 2; ++showing) {
+        view->Show();
+        h.Frames(1);
+        EXPECT_EQ(view->m_textWorld->text, "World 3");
+        ASSERT_EQ(view->m_Slots.size(), 6u) << "shown again, the slots are not doubled";
+        EXPECT_FLOAT_EQ(view->m_ContenerRectTransform->rect().width, 6.f * LevelView::kSlotWidth);
+        for (int i = 0; i < 6; ++i) {
+            LevelSlotJaugeWorld* slot = view->m_Slots[static_cast<size_t>(i)];
+            EXPECT_EQ(slot->m_TextLevel->text, std::to_string(i + 1));
+            const Color expected = i + 1 < 4 ? slot->m_ColorCompletedLevel : i + 1 == 4 ? slot->m_ColorActualLevel : slot->m_ColorNextLevel;
+            EXPECT_EQ(slot->m_FondImage->color, expected) << "slot " << i + 1;
+        }
+        ASSERT_NE(view->m_ActualSlotLevel, nullptr);
+        EXPECT_EQ(view->m_ActualSlotLevel->m_TextLevel->text, "4");
+    }
+    EXPECT_EQ(view->m_textLevel->text, "4");
+    EXPECT_FALSE(view->m_LevelObject->activeSelf());
+    // A level starting swaps the gauge for the level label.
+    ASSERT_TRUE(h.PressPlay());
+    h.Release();
+    EXPECT_FALSE(view->m_JaugeObject->activeSelf());
+    EXPECT_TRUE(view->m_LevelObject->activeSelf());
 }
 
 }  // namespace
