@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/GalleryRegistry.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UIDriver.h"
 #include "game/config/Localization.h"
@@ -75,9 +76,9 @@ Text* Line(Transform* parent, const char* name, const char* style, float width, 
 }
 }  // namespace
 
-// Backdrop, Frame [Column [Normal [Level, Stars, Score, Best [BestScore,
+// Backdrop, Frame [Card [Column [Normal [Level, Stars, Score, Best [BestScore,
 // NewBest]], Leaderboard [Level, Stars, Scores [Score, BestScore], Board],
-// Counter [StarIcon, Stars], Continue]], TravellingStar (hidden template).
+// Counter [StarIcon, Stars], Continue]]], TravellingStar (hidden template).
 WinView* WinView::Create() {
     ::Canvas* canvas = UIBuilder::Canvas(kCanvasName, SortingOrders::LevelEnd);
     canvas->gameObject()->AddComponent<CanvasGroup>();
@@ -85,7 +86,12 @@ WinView* WinView::Create() {
     UIBuilder::Image(canvas, {.name = "Backdrop", .style = "Backdrop", .stretch = true});
     const float gap = ThemeMetrics::Padding("Panel");
     MarginContainer* frame = UIBuilder::Margin(canvas->transform(), {.name = "Frame", .margins = Margins::All(gap)});
-    BoxContainer* column = UIBuilder::VBox(frame->transform(), {.name = "Column", .separation = gap, .alignment = BoxAlignment::Center});
+    // An opaque card round the content: the level's gates never show through the texts.
+    MarginContainer* card = UIBuilder::Margin(frame->transform(), {.name = "Card", .margins = Margins::All(gap),
+                                                                   .vertical = SizeFlags::ShrinkCenter});
+    card->gameObject()->AddComponent<Image>()->raycastTarget = false;
+    UIBuilder::SetStyle(card, "Panel");
+    BoxContainer* column = UIBuilder::VBox(card->transform(), {.name = "Column", .separation = gap, .alignment = BoxAlignment::Center});
 
     // The normal layout: the level's texts and large star marks.
     BoxContainer* normal = UIBuilder::VBox(column->transform(), {.name = "Normal", .separation = ThemeMetrics::Separation("Panel"),

@@ -29,7 +29,7 @@ class Transform;
 class WinView : public View<WinView> {
 public:
     static constexpr const char* kCanvasName = "WinView";
-    static constexpr const char* kContinuePath = "WinView/Frame/Column/Continue";
+    static constexpr const char* kContinuePath = "WinView/Frame/Card/Column/Continue";
     static constexpr float kFirstWait = 1.f;
     static constexpr float kStarGap = 0.2f;
     static constexpr float kFlightTime = 0.6f;

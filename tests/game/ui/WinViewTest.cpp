@@ -83,7 +83,7 @@ TEST_P(WinViewStars, ShowsTheLevelAndFliesEachStarThenOnlyTheContinueButton) {
     EXPECT_EQ(view->FlyingStars(), 0);
     EXPECT_EQ(view->m_TextStars->text, std::to_string(5 + stars)) << "the counter ends on the stars owned";
     // The earned marks take the lit look of the counter's star.
-    const Color lit = view->transform()->Find("Frame/Column/Counter/StarIcon")->gameObject()->GetComponent<Image>()->color;
+    const Color lit = view->transform()->Find("Frame/Card/Column/Counter/StarIcon")->gameObject()->GetComponent<Image>()->color;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(view->m_Stars[i]->color == lit, i < stars) << "mark " << i;
     // This level set the best score: the badge is up.
     EXPECT_TRUE(view->m_AffichageBestScore->activeInHierarchy());
