@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PopupService.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UIDriver.h"
@@ -94,6 +95,10 @@ TEST_P(WinViewStars, ShowsTheLevelAndFliesEachStarThenOnlyTheContinueButton) {
     int buttonsUp = 0;
     for (Button* b : view->gameObject()->GetComponentsInChildren<Button>()) buttonsUp += b->gameObject()->activeInHierarchy();
     EXPECT_EQ(buttonsUp, 1);
+    // With the features at their defaults no prompt opens over it.
+    ASSERT_NE(PopupService::Instance(), nullptr);
+    EXPECT_FALSE(PopupService::Instance()->IsOpen());
+    EXPECT_EQ(PopupService::Instance()->waiting(), 0);
     EXPECT_EQ(Progression::Level(), 5) << "the level advanced once";
 
     const int loads = SceneManager::LoadCount();
