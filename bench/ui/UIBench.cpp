@@ -18,7 +18,7 @@
 #include <map>
 #include <string>
 
-#include "bench/ui/BareFrame.h"
+#include "bench/common/BareScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_Results.empty()) return 0;
-    double bare = MeasureBareFrame(1.0);
+    double bare = bare_scene::MeasureFrame(1.0);
     std::printf("render bench's bare frame (2000 spheres, 50 texts): %.2f ms\n", bare * 1e3);
     for (auto& [mode, r] : g_Results) {
         double frame = r.layout + r.drawList + r.render;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/debug/ThemeEditor.h"
+#include "engine/render/RenderSystem.h"
 
 struct DebugPanel::Impl {
     SDL_Window* window = nullptr;
@@ -253,6 +254,9 @@ void DebugPanel::Draw(float dt) {
             ImGui::Text("physics %.2f  update %.2f", w.physics, w.update);
             ImGui::Text("UI %.2f  render %.2f", w.ui, w.render);
             ImGui::Text("last %.0f s: p50 %.2f  p99 %.2f ms", FrameTiming::kWindowSeconds, fs.p50, fs.p99);
+            // What the last frame drew, and the render phase's own CPU time (without the rasteriser).
+            const RenderStats& r = RenderSystem::lastFrame();
+            ImGui::Text("%d draws  %d verts  %d renderers  %.2f ms", r.drawCalls, r.vertices, r.renderersDrawn, r.cpuMs);
         }
         if (ImGui::Button(m->themeEditor ? "Close the UI theme editor" : "UI theme editor", ImVec2(-1, 0))) m->themeEditor = !m->themeEditor;
         ImGui::Separator();

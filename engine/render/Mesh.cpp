@@ -31,21 +31,32 @@ int Mesh::indexCount() const {
 }
 
 void Mesh::Clear() {
+    RecalculateBounds();
     vertices.clear();
     colors.clear();
     uv.clear();
     m_SubMeshes.clear();
 }
 
-Bounds Mesh::bounds() const {
-    if (vertices.empty()) return Bounds(Vector3::zero(), Vector3::zero());
-    Bounds b(vertices.front(), Vector3::zero());
-    for (const Vector3& v : vertices) b.Encapsulate(v);
-    return b;
+const Bounds& Mesh::bounds() const {
+    if (m_BoundsOf == vertices.data() && m_BoundsCount == vertices.size()) return m_Bounds;
+    m_BoundsOf = vertices.data();
+    m_BoundsCount = vertices.size();
+    if (vertices.empty()) return m_Bounds = Bounds(Vector3::zero(), Vector3::zero());
+    Vector3 mn = vertices.front(), mx = mn;
+    for (const Vector3& v : vertices) {
+        mn = {std::min(mn.x, v.x), std::min(mn.y, v.y), std::min(mn.z, v.z)};
+        mx = {std::max(mx.x, v.x), std::max(mx.y, v.y), std::max(mx.z, v.z)};
+    }
+    m_Bounds.SetMinMax(mn, mx);
+    return m_Bounds;
 }
+
+void Mesh::RecalculateBounds() { m_BoundsCount = SIZE_MAX; }
 
 void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances) {
     Clear();
+    RecalculateBounds();
     std::vector<int> idx;
     size_t total = 0;
     for (const auto& in : instances)
@@ -69,7 +80,8 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances) {
 }
 
 Vector3 Mesh::Recentre() {
-    Vector3 c = bounds().center;
+    const Vector3 c = bounds().center;
     for (Vector3& v : vertices) v -= c;
+    RecalculateBounds();
     return c;
 }

@@ -10,6 +10,7 @@
 // CombineMeshes builds one mesh from several, each placed by its own
 // local-to-world transform, as a batch is built.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,8 +55,11 @@ public:
     int indexCount() const;
     void Clear();
 
-    // The box around the vertices (zero size at the origin when empty).
-    Bounds bounds() const;
+    // The box around the vertices (zero size at the origin when empty),
+    // kept until the vertex list is replaced, resized or Recentred; after
+    // moving vertices in place, call RecalculateBounds.
+    const Bounds& bounds() const;
+    void RecalculateBounds();
 
     // Appends every instance's mesh, transformed to world space, into one
     // sub-mesh (all sub-meshes of an instance merged). Instances without a mesh are skipped.
@@ -67,4 +71,7 @@ public:
 private:
     std::string m_Name;
     std::vector<std::vector<int>> m_SubMeshes;
+    mutable Bounds m_Bounds;
+    mutable const Vector3* m_BoundsOf = nullptr;
+    mutable size_t m_BoundsCount = SIZE_MAX;
 };

@@ -24,18 +24,21 @@ int MeshRenderer::materialCount() const {
     return sharedMaterial() ? 1 : 0;
 }
 
-MeshFilter* MeshRenderer::Filter() const { return gameObject() ? gameObject()->GetComponent<MeshFilter>() : nullptr; }
+MeshFilter* MeshRenderer::Filter() const {
+    if (MeshFilter* f = m_Filter.get(); f && !f->IsDestroying()) return f;
+    m_Filter.Reset(gameObject() ? gameObject()->GetComponent<MeshFilter>() : nullptr);
+    return m_Filter.get();
+}
 
 void MeshRenderer::Draw(RenderContext& ctx) {
     MeshFilter* filter = Filter();
     if (!filter) return;
     const Mesh* mesh = ctx.shadowPass && filter->shadowMesh ? filter->shadowMesh.get() : filter->sharedMesh().get();
     if (!mesh || mesh->vertices.empty()) return;
-    const LocalToWorld w = LocalToWorld::Of(transform());
-    Vector3 o = ctx.ToCamera(w.origin);
-    const Vector3 ax = ctx.ToCamera(w.origin + w.axisX) - o, ay = ctx.ToCamera(w.origin + w.axisY) - o,
-                  az = ctx.ToCamera(w.origin + w.axisZ) - o;
-    if (ctx.shadowPass) o += ctx.shadowOffset;
+    // The object's frame in camera space (Frame adds the shadow's offset in the shadow pass).
+    const ObjectFrame f = ctx.Frame(transform());
+    const Vector3 o = f.origin, ax = f.axisX * f.scale.x, ay = f.axisY * f.scale.y,
+                  az = Vector3::Cross(f.axisX, f.axisY) * f.scale.z;
     const int subs = std::max(mesh->subMeshCount(), 1);
     const std::vector<MaterialPtr> mats = m_Extra.empty() ? std::vector<MaterialPtr>{} : sharedMaterials();
     for (int s = 0; s < subs; ++s) {
@@ -52,18 +55,20 @@ void MeshRenderer::Draw(RenderContext& ctx) {
         const bool plain = k == Color::white();
         int base = 0;
         const size_t n = mesh->vertices.size();
+        const bool hasColors = mesh->colors.size() >= n, hasUv = mesh->uv.size() >= n;
+        const RGBA8 shadowOn = RGBA8::From(ctx.Tint(Color::white())), shadowOff = RGBA8::From(ctx.Tint(Color(1, 1, 1, 0)));
         Vertex2D* v = ctx.device.Append(static_cast<int>(n), base);
         for (size_t i = 0; i < n; ++i) {
             const Vector3& p = mesh->vertices[i];
             const Vector2 sp = ctx.ToScreen(o + ax * p.x + ay * p.y + az * p.z);
-            RGBA8 c = i < mesh->colors.size() ? mesh->colors[i] : RGBA8{};
+            RGBA8 c = hasColors ? mesh->colors[i] : RGBA8{};
             if (ctx.shadowPass) {
-                c = RGBA8::From(ctx.Tint(Color(1, 1, 1, c.a > 0 ? 1.f : 0.f)));
+                c = c.a > 0 ? shadowOn : shadowOff;
             } else if (!plain) {
                 c = {static_cast<uint8_t>(c.r * Mathf::Clamp01(k.r) + 0.5f), static_cast<uint8_t>(c.g * Mathf::Clamp01(k.g) + 0.5f),
                      static_cast<uint8_t>(c.b * Mathf::Clamp01(k.b) + 0.5f), static_cast<uint8_t>(c.a * Mathf::Clamp01(k.a) + 0.5f)};
             }
-            const Vector2 uv = i < mesh->uv.size() ? mesh->uv[i] : Vector2{};
+            const Vector2 uv = hasUv ? mesh->uv[i] : Vector2{};
             v[i] = {sp.x, sp.y, c.r, c.g, c.b, c.a, uv.x, uv.y};
         }
         for (size_t i = 0; i + 2 < idx.size(); i += 3) ctx.device.Tri(base + idx[i], base + idx[i + 1], base + idx[i + 2]);

@@ -9,6 +9,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
 
 class MeshFilter;
@@ -31,4 +32,5 @@ public:
 private:
     MeshFilter* Filter() const;
     std::vector<MaterialPtr> m_Extra;  // materials 1..n-1
+    mutable Ref<MeshFilter> m_Filter;  // found once, looked for again only while there is none
 };

@@ -44,6 +44,7 @@ bool StaticBatch::Bake(Renderer* r, float ppu, Piece& out) {
     else out.shadow.Clear();
     r->SetBatched(was);
     out.renderer = r;
+    out.tint = r->color;
     return !out.mesh.vertices.empty();
 }
 
@@ -81,10 +82,14 @@ void StaticBatch::Rebuild() {
 
 void StaticBatch::LateUpdate() {
     bool changed = false;
+    auto* mr = GetComponent<MeshRenderer>();
+    const MaterialPtr material = mr ? mr->sharedMaterial() : nullptr;
     for (size_t i = 0; i < m_Pieces.size(); ++i) {
         Renderer* r = m_Pieces[i].renderer.get();
-        if (!r || r->IsDestroying()) {
-            // A destroyed member leaves its batch for good.
+        const bool restyled = r && (r->sharedMaterial() != material || !(r->color == m_Pieces[i].tint));
+        if (restyled) r->SetBatched(false);
+        if (!r || r->IsDestroying() || restyled) {
+            // A destroyed member leaves its batch for good; a restyled one draws itself.
             m_Pieces.erase(m_Pieces.begin() + static_cast<std::ptrdiff_t>(i));
             m_Shown.erase(m_Shown.begin() + static_cast<std::ptrdiff_t>(i));
             --i;
@@ -93,8 +98,7 @@ void StaticBatch::LateUpdate() {
         }
         if (Shown(r) != m_Shown[i]) changed = true;
     }
-    auto* mr = GetComponent<MeshRenderer>();
-    if (mr && mr->sharedMaterial() && !(mr->sharedMaterial()->color() == m_BakedColor)) {
+    if (material && !(material->color() == m_BakedColor)) {
         // A theme recoloured the material: bake the members again in its new colour.
         m_BakedColor = mr->sharedMaterial()->color();
         for (auto& p : m_Pieces) Bake(p.renderer.get(), pixelsPerUnit, p);

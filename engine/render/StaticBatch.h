@@ -1,6 +1,7 @@
 // One static batch (made by StaticBatching::Combine): keeps each member's
 // baked geometry and rebuilds the combined mesh of its object's MeshFilter
 // when a member is destroyed or hidden, or when the material changes colour.
+// A member given another material or tint leaves and draws itself again.
 // Destroying the batch hands every member back its own drawing.
 #pragma once
 #include <vector>
@@ -17,6 +18,7 @@ public:
     struct Piece {
         Ref<Renderer> renderer;
         Mesh mesh, shadow;  // world space
+        Color tint;         // the renderer's tint when baked
     };
 
     // Bakes `r` into a piece (world space, `pixelsPerUnit` fineness); false when nothing was drawn.

@@ -20,8 +20,9 @@ class Renderer;
 
 class StaticBatching {
 public:
-    // World units of height per batch band (about a step of a level).
-    static constexpr float kBandHeight = 12.f;
+    // World units of height per batch band (about two steps of a level): fewer
+    // batches cost less a frame than the few off-screen vertices they project.
+    static constexpr float kBandHeight = 40.f;
 
     // Bakes every bakeable renderer on the given objects (not their
     // children) into batches under `root` (the scene's top when null).

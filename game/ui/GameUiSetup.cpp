@@ -24,6 +24,7 @@
 #include "game/ui/SettingsView.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/TutoView.h"
+#include "game/ui/WinView.h"
 
 void GameUiSetup::RegisterStartScreen() { GameScenes::AddGameContributor(StartContributor, [] { StartScreen::Create(); }); }
 
@@ -43,6 +44,7 @@ void GameUiSetup::Register() {
         LoseView::Create();
         SettingsView::Create();
     });
+    GameScenes::AddGameContributor(WinContributor, [] { WinView::Create(); });
     GameScenes::AddGameContributor(PopupContributor, [] { PopupService::Create(SortingOrders::Popup); });
     GameScenes::AddGameContributor(MenuFlowContributor, [] { MenuManager::Create(); });
 
@@ -62,6 +64,7 @@ void GameUiSetup::Register() {
     LevelBanner::RegisterGallery();
     FeverEndingView::RegisterGallery();
     LoseView::RegisterGallery();
+    WinView::RegisterGallery();
     TutoView::RegisterGallery();
     LevelEndOverlay::RegisterGallery();
     SamplePopup::RegisterGallery();

@@ -10,6 +10,8 @@ public:
     static constexpr const char* LoadingContributor = "loading_screen";
     static constexpr const char* StartContributor = "start_screen";
     static constexpr const char* LevelEndContributor = "level_end_overlay";
+    // The win screen; without it the menu flow shows the plain overlay after a win.
+    static constexpr const char* WinContributor = "win_screen";
     static constexpr const char* PopupContributor = "popups";
     // The menu's screens and the HUD, then the flow that switches them.
     static constexpr const char* MenuContributor = "menu_screens";

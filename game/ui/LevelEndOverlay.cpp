@@ -159,6 +159,10 @@ bool EndLevelWith(float share, std::string& error) {
                                   : goal2 + static_cast<int>(static_cast<float>(goal3 - goal2) * (share - 1.f));
     game->FinalCollectBall(nullptr, 0, value, value, true);
     game->EndGame();
+    // In the game the win screen follows a win; the overlay is shown as a
+    // scene without it shows it.
+    if (auto* overlay = World::FindObjectOfType<LevelEndOverlay>(true))
+        if (GeneralManager::Instance()->LastResult().won) overlay->ShowNow(GeneralManager::Instance()->LastResult());
     return UIDriver::WaitUntilReady(LevelEndOverlay::kContinuePath, 4.f, &error);
 }
 }  // namespace

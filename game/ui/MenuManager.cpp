@@ -14,6 +14,7 @@
 #include "game/ui/MainMenuView.h"
 #include "game/ui/SettingsButtonView.h"
 #include "game/ui/TutoView.h"
+#include "game/ui/WinView.h"
 
 MenuManager* MenuManager::Create() { return GameObject::Create("MenuManager")->AddComponent<MenuManager>(); }
 
@@ -27,13 +28,14 @@ void MenuManager::Awake() {
     }
     if (GameManager* game = GameManager::Instance()) game->OnGoalUpdated.Add(this, &MenuManager::OnGoalUpdated);
     m_LoseView = LoseView::Instance();
-    m_WinView = World::FindObjectOfType<LevelEndOverlay>(true);
+    m_WinView = WinView::Instance();
+    m_LevelEndOverlay = World::FindObjectOfType<LevelEndOverlay>(true);
     m_InGameView = InGameView::Instance();
     m_MainMenuView = MainMenuView::Instance();
     m_SettingsButtonView = SettingsButtonView::Instance();
-    // The overlay stands in for the win screen: it waits to be shown, and
-    // the lose screen takes its place after a loss.
-    if (m_WinView) m_WinView->m_ShowsItself = false;
+    // The overlay only stands in for the win screen: it waits to be shown,
+    // and the lose screen takes its place after a loss.
+    if (m_LevelEndOverlay) m_LevelEndOverlay->m_ShowsItself = false;
 }
 
 void MenuManager::OnEnterMenu() {
@@ -82,7 +84,12 @@ void MenuManager::AskCloseWinView() { CloseWinView(); }
 void MenuManager::CloseWinView() { Reload(); }
 
 void MenuManager::ShowWinMenuAfterFS() {
-    if (m_WinView && m_GeneralManager) m_WinView->ShowNow(m_GeneralManager->LastResult());
+    if (m_WinView) {
+        if (m_InGameView) m_InGameView->Hide();
+        m_WinView->Show();
+    } else if (m_LevelEndOverlay && m_GeneralManager) {
+        m_LevelEndOverlay->ShowNow(m_GeneralManager->LastResult());
+    }
 }
 
 void MenuManager::ToggleNativeAd(bool isOn) {

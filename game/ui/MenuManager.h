@@ -23,6 +23,7 @@ class LevelEndOverlay;
 class LoseView;
 class MainMenuView;
 class SettingsButtonView;
+class WinView;
 
 class MenuManager : public SingletonMB<MenuManager> {
 public:
@@ -37,8 +38,10 @@ public:
     GeneralManager* m_GeneralManager = nullptr;
     MainMenuView* m_MainMenuView = nullptr;
     LoseView* m_LoseView = nullptr;
-    // The win screen: until it exists, the plain "Level complete" overlay.
-    LevelEndOverlay* m_WinView = nullptr;
+    // The win screen; in a scene built without it, the plain "Level
+    // complete" overlay takes its place.
+    WinView* m_WinView = nullptr;
+    LevelEndOverlay* m_LevelEndOverlay = nullptr;
     InGameView* m_InGameView = nullptr;
     SettingsButtonView* m_SettingsButtonView = nullptr;
     // A native advert placed in the menu (none until adverts come).

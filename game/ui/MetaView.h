@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/foundation/SceneSingletonLookup.h"
+#include "game/ui/ViewFade.h"
 
 template <class T>
 class MetaView : public Component {
@@ -59,17 +60,8 @@ public:
     }
     void Update() override {
         if (!m_InTransition || Time::frameCount() == m_StartFrame) return;
-        const float t = m_Duration > 0.f ? (Time::unscaledTime() - m_StartTime) / m_Duration : 1.f;
-        if (t < 1.f) {
-            if (m_Group) m_Group->alpha = m_Visible ? t : 1.f - t;
-            return;
-        }
+        if (!ViewFade::Step(m_Group, m_Visible, m_StartTime, m_Duration)) return;
         m_InTransition = false;
-        if (m_Group) {
-            m_Group->alpha = m_Visible ? 1.f : 0.f;
-            m_Group->interactable = m_Visible;
-            m_Group->blocksRaycasts = m_Visible;
-        }
         OnTransitionFinished.Invoke();
     }
 
@@ -80,10 +72,7 @@ protected:
         m_StartFrame = Time::frameCount();
         m_InTransition = true;
         m_Duration = in ? m_FadeInDuration : m_FadeOutDuration;
-        if (m_Group) {
-            m_Group->interactable = false;
-            m_Group->blocksRaycasts = false;
-        }
+        ViewFade::Begin(m_Group);
     }
 
 private:

@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/foundation/SceneSingletonLookup.h"
+#include "game/ui/ViewFade.h"
 
 template <class T = void>
 class View;
@@ -65,17 +66,8 @@ public:
     }
     void Update() override {
         if (!m_InTransition || Time::frameCount() == m_StartFrame) return;
-        const float t = m_Duration > 0.f ? (Time::unscaledTime() - m_StartTime) / m_Duration : 1.f;
-        if (t < 1.f) {
-            if (m_Group) m_Group->alpha = m_InOrOut ? t : 1.f - t;
-            return;
-        }
+        if (!ViewFade::Step(m_Group, m_InOrOut, m_StartTime, m_Duration)) return;
         m_InTransition = false;
-        if (m_Group) {
-            m_Group->alpha = m_InOrOut ? 1.f : 0.f;
-            m_Group->interactable = m_InOrOut;
-            m_Group->blocksRaycasts = m_InOrOut;
-        }
     }
 
 protected:
@@ -86,10 +78,7 @@ protected:
         m_InTransition = true;
         m_InOrOut = in;
         m_Duration = in ? m_FadeInDuration : m_FadeOutDuration;
-        if (m_Group) {
-            m_Group->interactable = false;
-            m_Group->blocksRaycasts = false;
-        }
+        ViewFade::Begin(m_Group);
     }
 
 private:

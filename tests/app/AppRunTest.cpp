@@ -9,46 +9,14 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/ProgramRun.h"
+
 namespace {
-struct Outcome {
-    int rc = -1;
-    std::string out, err;
-};
+using program_run::Outcome;
+using program_run::TempDir;
 
 // Runs cupfall with `env` before it and `args` after it.
-Outcome Cupfall(const std::string& env, const std::string& args) {
-    char tmpl[] = "/tmp/cupfall-app-err-XXXXXX";
-    int fd = mkstemp(tmpl);
-    if (fd >= 0) close(fd);
-    const std::string cmd = env + " " + std::string(CUPFALL_EXE) + " " + args + " 2>" + tmpl;
-    Outcome r;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf{};
-        while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-        int status = pclose(p);
-        r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    if (FILE* e = std::fopen(tmpl, "r")) {
-        std::array<char, 4096> buf{};
-        while (size_t n = fread(buf.data(), 1, buf.size(), e)) r.err.append(buf.data(), n);
-        std::fclose(e);
-    }
-    std::filesystem::remove(tmpl);
-    return r;
-}
-
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char tmpl[] = "/tmp/cupfall-app-test-XXXXXX";
-        if (char* d = mkdtemp(tmpl)) path = d;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    bool Empty() const { return std::filesystem::is_empty(path); }
-};
+Outcome Cupfall(const std::string& env, const std::string& args) { return program_run::Run(CUPFALL_EXE, args, env); }
 
 TEST(AppRunTest, DumpingAnEmptyFolderPrintsNothingStoredAndLeavesNoFile) {
     TempDir dir;

@@ -20,7 +20,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     CommandLine cl;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--frames", "400", "--log-level", "debug", "--data-dir", "/tmp/x", "--seed", "7",
-                       "--publisher-settings", "p.json", "--quality", "2", "--scene", "demo"},
+                       "--publisher-settings", "p.json", "--quality", "2", "--scene", "demo", "--batching", "off"},
                       cl, error))
         << error;
     EXPECT_TRUE(cl.headless);
@@ -31,6 +31,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(cl.publisherSettings, "p.json");
     EXPECT_EQ(cl.quality.value_or(-1), 2);
     EXPECT_EQ(cl.scene, "demo");
+    EXPECT_FALSE(cl.batching);
 }
 
 TEST(CommandLineTest, RefusesWhatItDoesNotUnderstandNamingIt) {
@@ -41,6 +42,7 @@ TEST(CommandLineTest, RefusesWhatItDoesNotUnderstandNamingIt) {
         {{"--frames", "--headless"}, "--frames needs a value"},
         {{"--log-level", "loud"}, "loud"},
         {{"--quality", "5"}, "--quality"},
+        {{"--batching", "no"}, "--batching takes on or off, not 'no'"},
         {{"--seed", "-1"}, "--seed"},
         {{"--scene", "nowhere"}, "nowhere"},
         {{"--autoplya"}, "--autoplya"},

@@ -40,6 +40,7 @@
 #include "game/shop/ShopSetup.h"
 #include "game/ui/GameUiSetup.h"
 #include "game/ui/LevelEndOverlay.h"
+#include "game/ui/WinView.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/StartScreen.h"
 #include "tools/autoplay/AutoplayAim.h"
@@ -49,6 +50,9 @@ namespace {
 constexpr int kDragFrames = 15;
 // Longest hold on one pour before the finger lets go anyway.
 constexpr float kMaxHoldSeconds = 60.f;
+// The win screen shows 2 s after the win and offers its continue button once
+// its stars have flown and the leaderboard has climbed (at most about 7 s).
+constexpr float kWinScreenPatience = 15.f;
 
 void RegisterStandardScenes() {
     GameScenes::ClearContributors();
@@ -286,13 +290,19 @@ void AutoplayRunner::GoOn(bool win, int levelPlayed) {
     // pressed as a finger would as soon as it is there.
     std::string why;
     std::string none;
-    const char* next = win || !UIDriver::Find(LoseView::kOkPath, &none) ? LevelEndOverlay::kContinuePath : LoseView::kOkPath;
+    // The win screen's continue button comes only after its star sequence
+    // and the leaderboard's climb (a few seconds of game time).
+    const bool winScreen = win && UIDriver::Find(WinView::kContinuePath, &none);
+    const char* next = winScreen                                   ? WinView::kContinuePath
+                       : win || !UIDriver::Find(LoseView::kOkPath, &none) ? LevelEndOverlay::kContinuePath
+                                                                    : LoseView::kOkPath;
     if (UIDriver::Find(next, &why)) {
-        if (UIDriver::WaitUntilReady(next, 4.f, &why, step) && UIDriver::Tap(next, &why)) RunUntil(leaving, 1.f, step);
+        const float patience = winScreen ? kWinScreenPatience : 4.f;
+        if (UIDriver::WaitUntilReady(next, patience, &why, step) && UIDriver::Tap(next, &why)) RunUntil(leaving, 1.f, step);
         if (!leaving()) Debug::LogWarning("autoplay: the end screen did not go on: " + why);
     }
     if (!leaving()) {
-        // No end screen in this build: do what it does.
+        // No end screen in this build (no UI built): do what it does.
         if (win && Progression::Level() == levelPlayed)
             if (GeneralManager* g = GeneralManager::Instance()) g->LevelUp();
         SceneManager::LoadScene("game_01");

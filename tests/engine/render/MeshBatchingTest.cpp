@@ -130,6 +130,13 @@ TEST_F(MeshBatchingTest, StaticBatchingDrawsTheSamePictureWithFewerRenderersAndF
     EXPECT_LT(B(PixelAt(slide0)), 120) << "the fond shows where the slide was";
     EXPECT_LT(B(PixelAt({-1.9f, -2.3f})), 120);
 
+    // A member given its own look leaves the batch and draws itself.
+    statics[3]->GetComponent<ShapeRenderer>()->color = Color(1.f, 0.2f, 0.2f, 1.f);
+    Engine::StepHeadless();
+    Draw();
+    EXPECT_FALSE(statics[3]->GetComponent<ShapeRenderer>()->batched());
+    EXPECT_EQ(RenderSystem::lastFrame().renderersDrawn, 5);
+
     // The batch follows its material's colour.
     wall->SetColor(Color::green());
     Engine::StepHeadless();
@@ -141,7 +148,7 @@ TEST_F(MeshBatchingTest, StaticBatchingDrawsTheSamePictureWithFewerRenderersAndF
     Object::Destroy(root);
     Engine::StepHeadless();
     Draw();
-    EXPECT_EQ(RenderSystem::lastFrame().renderersDrawn, 11);
+    EXPECT_EQ(RenderSystem::lastFrame().renderersDrawn, 11) << "12 shapes and the ball, less the destroyed and the hidden one";
     EXPECT_GT(G(PixelAt({2.f, 3.f})), 120);
 }
 

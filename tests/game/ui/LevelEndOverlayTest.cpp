@@ -37,9 +37,10 @@ TEST_P(LevelEndOverlayTest, ShowsAfterItsDelayAndATapStartsTheNextLevel) {
     LevelHarness h;
     // In the game the lose screen follows a loss; the overlay alone (no menu
     // flow) still ends a lost level itself.
-    ASSERT_TRUE(Boot(h, 1, e.win ? std::function<void()>() : [] {
-        GameScenes::AddGameContributor(GameUiSetup::MenuFlowContributor, nullptr);
-    }));
+    // After a win the overlay stands in for the win screen of a scene built
+    // without it.
+    ASSERT_TRUE(Boot(h, 1, e.win ? std::function<void()>([] { GameScenes::AddGameContributor(GameUiSetup::WinContributor, nullptr); })
+                                 : [] { GameScenes::AddGameContributor(GameUiSetup::MenuFlowContributor, nullptr); }));
     Progression::SetLevel(4);
     ASSERT_TRUE(h.RunUntil([&] { return h.Game()->m_CurrentStep == 0; }, 10.f));
     ASSERT_TRUE(h.PressPlay());

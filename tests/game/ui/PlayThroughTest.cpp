@@ -1,6 +1,6 @@
 // Whole levels played the way a player plays them, through the real screens:
 // the play button, one aimed pour per step, the camera following, the level
-// ending in the end overlay, and a tap on it starting the next level. No
+// ending in the win or the lose screen, and that screen starting the next level. No
 // level may jam or hang.
 #include "tests/game/ui/GameView.h"
 
@@ -8,15 +8,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/Progression.h"
 #include "game/gameplay/AnimCamera.h"
-#include "game/ui/LevelEndOverlay.h"
+#include "engine/ui/UIDriver.h"
+#include "game/ui/WinView.h"
 
 namespace {
 using namespace game_view;
-
-LevelEndOverlay* Overlay() {
-    auto all = FindObjectsOfType<LevelEndOverlay>();
-    return all.empty() ? nullptr : all.front();
-}
 
 // Plays the level in the scene to its end: a pour aimed at a gate as soon as
 // each step gives control. False when it does not end in time.
@@ -61,7 +57,7 @@ void GentleLevels(nlohmann::json& record) {
     record["NbrLine"] = {{"Min", 1}, {"Max", 1}};
 }
 
-TEST(PlayThroughTest, LevelsEndAndTheOverlayLeadsToTheNextOne) {
+TEST(PlayThroughTest, LevelsEndAndTheEndScreenLeadsToTheNextOne) {
     LevelHarness h;
     std::unique_ptr<CatalogueCopy> levels;
     ASSERT_TRUE(Boot(h, 5, [&] { levels = std::make_unique<CatalogueCopy>(h.DataDir(), GentleLevels); }));
@@ -79,21 +75,27 @@ TEST(PlayThroughTest, LevelsEndAndTheOverlayLeadsToTheNextOne) {
             EXPECT_LE(AnimCamera::Instance()->transform()->position().y, lastStepCamera + 0.01f);
         }
 
-        LevelEndOverlay* overlay = Overlay();
-        ASSERT_NE(overlay, nullptr);
-        ASSERT_TRUE(h.RunUntil([&] { return overlay->IsShown(); }, 3.f));
-        h.RunSeconds(0.4f);
-        Picture("level-end-" + std::to_string(level));
-        EXPECT_EQ(overlay->m_Title->text, won ? "Level complete" : "Level failed");
-        // A win has already advanced the level, as the win screen does.
-        EXPECT_EQ(Progression::Level(), number + (won ? 1 : 0));
-
         const int loads = SceneManager::LoadCount();
-        h.PressScreen(Vector2(kWidth * 0.5f, kHeight * 0.5f));
-        h.Release();
+        if (won) {
+            // The win screen: it has already advanced the level, and its
+            // continue button comes after the star sequence.
+            WinView* view = WinView::Instance();
+            ASSERT_NE(view, nullptr);
+            ASSERT_TRUE(h.RunUntil([&] { return view->IsShown(); }, 3.f));
+            EXPECT_EQ(Progression::Level(), number + 1);
+            std::string why;
+            ASSERT_TRUE(UIDriver::WaitUntilReady(WinView::kContinuePath, 10.f, &why, LevelHarness::kStep)) << why;
+            Picture("level-end-" + std::to_string(level));
+            ASSERT_TRUE(UIDriver::Tap(WinView::kContinuePath, &why)) << why;
+        } else {
+            // The lose screen, which goes by itself.
+            h.RunSeconds(0.9f);
+            Picture("level-end-" + std::to_string(level));
+            EXPECT_EQ(Progression::Level(), number);
+        }
         ASSERT_TRUE(h.RunUntil([&] { return SceneManager::LoadCount() > loads && h.General() &&
                                             h.General()->State() == GameState::Menu && h.Level() && h.Final(); },
-                               5.f));
+                               8.f));
     }
     std::printf("4 levels played: %d won, %d lost\n", wins, losses);
 }

@@ -11,33 +11,16 @@
 #include <sstream>
 #include <string>
 
+#include "tests/ProgramRun.h"
+
 namespace {
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char tmpl[] = "/tmp/cupfall-gallery-test-XXXXXX";
-        if (char* d = mkdtemp(tmpl)) path = d;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+using program_run::TempDir;
 
 // Runs cupfall with `args`; what it printed on both streams, its exit code in `rc`.
 std::string Cupfall(const std::string& args, int& rc) {
-    std::string cmd = std::string(CUPFALL_EXE) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    if (!p) {
-        rc = -1;
-        return out;
-    }
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    int status = pclose(p);
-    rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    program_run::Outcome r = program_run::Run(CUPFALL_EXE, args);
+    rc = r.rc;
+    return r.out + r.err;
 }
 
 // Width and height from a PNG's header; {0, 0} when it is not one.
