@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/publishing/TestAdvertView.h"
@@ -54,6 +55,7 @@ public:
     Ref<TestAdvertView> showing;
     bool open = false;
     bool loadedArmed = false;
+    int generation = 0;  // a reset drops the calls of placeholders opened before it
     double lastInterstitial = -std::numeric_limits<double>::infinity();
 
     void OnFrameStart() override {
@@ -75,6 +77,7 @@ public:
         OpenNext();
     }
     void OnReset() override {
+        ++generation;
         nextFrame.clear();
         waiting.clear();
         showing = nullptr;
@@ -97,7 +100,8 @@ public:
         Debug::Log(std::string("[Tavlor] test advert: ") + kind + " " + show.placement);
         auto done = std::move(show.done);
         showing = TestAdvertView::Open(kind, show.placement, Tavlor::Settings().TestAdSeconds, show.rewarded,
-                                       [this, done](bool skipped) {
+                                       [this, done, opened = generation](bool skipped) {
+                                           if (opened != generation) return;
                                            open = false;
                                            showing = nullptr;
                                            if (done) done(!skipped);
@@ -237,6 +241,7 @@ void Tavlor::Reset() {
     s_InitFinished = false;
     s_Silent = false;
     Reporter().armed = false;
+    if (TestAdvertView* view = Adverts().showing.get()) Object::Destroy(view->gameObject());
     Adverts().OnReset();
     s_Settings = PublisherSettings{};
     InitListeners().Clear();
