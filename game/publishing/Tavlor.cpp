@@ -1,9 +1,14 @@
 #include "game/publishing/Tavlor.h"
 
+#include <deque>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/publishing/TestAdvertView.h"
 
 namespace {
 // Reports the local services' start at the beginning of the frame after
@@ -27,6 +32,94 @@ StartReport& Reporter() {
     }();
     return *s_Report;
 }
+
+Event<bool>& LoadedBuffer(int which) {
+    static Event<bool> buffers[2];
+    return buffers[which];
+}
+int s_LoadedCurrent = 0;  // the buffer new subscriptions go to
+
+// The test adverts' state: calls due on the next frame, the placeholder on
+// screen and the shows waiting behind it, and the pacing clock. An engine
+// system, so it outlives every scene load (as the placeholder does) and
+// Engine::Reset drops it all.
+class TestAdvertQueue final : public EngineSystem {
+public:
+    struct Show {
+        bool rewarded;
+        std::string placement;
+        std::function<void(bool earned)> done;
+    };
+    std::vector<std::function<void()>> nextFrame;
+    std::deque<Show> waiting;
+    Ref<TestAdvertView> showing;
+    bool open = false;
+    bool loadedArmed = false;
+    int generation = 0;  // a reset drops the calls of placeholders opened before it
+    double lastInterstitial = -std::numeric_limits<double>::infinity();
+
+    void OnFrameStart() override {
+        if (loadedArmed) {
+            // Listeners that subscribe while these are called go to the other
+            // buffer, and are called on the frame after.
+            loadedArmed = false;
+            const int firing = s_LoadedCurrent;
+            s_LoadedCurrent = 1 - s_LoadedCurrent;
+            LoadedBuffer(firing).Invoke(true);
+            LoadedBuffer(firing).Clear();
+        }
+        std::vector<std::function<void()>> due;
+        due.swap(nextFrame);
+        for (auto& call : due) call();
+        // A placeholder destroyed from outside (not closed) drops its call;
+        // the next show still gets its turn.
+        if (open && !showing) open = false;
+        OpenNext();
+    }
+    void OnReset() override {
+        ++generation;
+        nextFrame.clear();
+        waiting.clear();
+        showing = nullptr;
+        open = false;
+        loadedArmed = false;
+        lastInterstitial = -std::numeric_limits<double>::infinity();
+        LoadedBuffer(0).Clear();
+        LoadedBuffer(1).Clear();
+    }
+    void Enqueue(Show show) {
+        waiting.push_back(std::move(show));
+        OpenNext();
+    }
+    void OpenNext() {
+        if (open || waiting.empty()) return;
+        Show show = std::move(waiting.front());
+        waiting.pop_front();
+        open = true;
+        const char* kind = show.rewarded ? "rewarded" : "interstitial";
+        Debug::Log(std::string("[Tavlor] test advert: ") + kind + " " + show.placement);
+        auto done = std::move(show.done);
+        showing = TestAdvertView::Open(kind, show.placement, Tavlor::Settings().TestAdSeconds, show.rewarded,
+                                       [this, done, opened = generation](bool skipped) {
+                                           if (opened != generation) return;
+                                           open = false;
+                                           showing = nullptr;
+                                           if (done) done(!skipped);
+                                           OpenNext();
+                                       });
+    }
+};
+
+TestAdvertQueue& Adverts() {
+    static TestAdvertQueue* s_Queue = [] {
+        auto* q = new TestAdvertQueue();  // never freed: the frame loop keeps a pointer
+        Engine::AddSystem(q, -999);
+        return q;
+    }();
+    return *s_Queue;
+}
+
+std::string PlacementText(const char* placement) { return placement ? placement : "(no placement)"; }
 
 std::string ProvidersText(const std::vector<AnalyticsProvider>* providers) {
     if (!providers) return "null";
@@ -102,17 +195,41 @@ void Tavlor::ShowBanner(std::function<void(float)> /*onBannerDisplayed*/) {
     Debug::LogVerbose("[Tavlor] ShowBanner: no banner available");
 }
 
-void Tavlor::ShowInterstitial(std::function<void()> /*onComplete*/, bool ignoreConditions, const char* interstitialType) {
-    Debug::LogVerbose(Format("[Tavlor] ShowInterstitial {0} ignoreConditions={1}: no advert available",
-                             interstitialType ? interstitialType : "null", ignoreConditions));
+void Tavlor::ShowInterstitial(std::function<void()> onComplete, bool ignoreConditions, const char* interstitialType) {
+    if (!s_Settings.TestAds) {
+        Debug::LogVerbose(Format("[Tavlor] ShowInterstitial {0} ignoreConditions={1}: no advert available",
+                                 interstitialType ? interstitialType : "null", ignoreConditions));
+        return;
+    }
+    TestAdvertQueue& adverts = Adverts();
+    const double now = Time::realtimeSinceStartup();
+    if (!ignoreConditions && now - adverts.lastInterstitial < s_Settings.TestAdPacingSeconds) {
+        Debug::LogVerbose("[Tavlor] ShowInterstitial " + PlacementText(interstitialType) + ": paced out");
+        if (onComplete) adverts.nextFrame.push_back(std::move(onComplete));
+        return;
+    }
+    adverts.lastInterstitial = now;
+    adverts.Enqueue({false, PlacementText(interstitialType), [onComplete = std::move(onComplete)](bool) {
+                         if (onComplete) onComplete();
+                     }});
 }
 
-bool Tavlor::IsInterstitialAvailable() { return false; }
-bool Tavlor::IsRewardedVideoAvailable() { return false; }
+bool Tavlor::IsInterstitialAvailable() { return s_Settings.TestAds; }
+bool Tavlor::IsRewardedVideoAvailable() { return s_Settings.TestAds; }
 
-void Tavlor::ShowRewardedVideo(std::function<void(bool)> /*onComplete*/, const char* rewardedType) {
-    Debug::LogVerbose(Format("[Tavlor] ShowRewardedVideo {0}: no video available", rewardedType ? rewardedType : "null"));
+void Tavlor::ShowRewardedVideo(std::function<void(bool)> onComplete, const char* rewardedType) {
+    if (!s_Settings.TestAds) {
+        Debug::LogVerbose(Format("[Tavlor] ShowRewardedVideo {0}: no video available", rewardedType ? rewardedType : "null"));
+        return;
+    }
+    Adverts().Enqueue({true, PlacementText(rewardedType), std::move(onComplete)});
 }
+
+bool Tavlor::IsShowingTestAdvert() { return Adverts().open; }
+int Tavlor::WaitingTestAdverts() { return static_cast<int>(Adverts().waiting.size()); }
+
+Event<bool>& Tavlor::RewardedLoadedListeners(int buffer) { return LoadedBuffer(buffer < 0 ? s_LoadedCurrent : buffer); }
+void Tavlor::ArmRewardedLoaded() { Adverts().loadedArmed = true; }
 
 void Tavlor::HideCrossPromo() { Debug::LogVerbose("Hide promo from custom Behavior"); }
 
@@ -124,6 +241,8 @@ void Tavlor::Reset() {
     s_InitFinished = false;
     s_Silent = false;
     Reporter().armed = false;
+    if (TestAdvertView* view = Adverts().showing.get()) Object::Destroy(view->gameObject());
+    Adverts().OnReset();
     s_Settings = PublisherSettings{};
     InitListeners().Clear();
 }

@@ -3,7 +3,8 @@
 // talks to an ad network or an analytics service.
 //
 // This is the local implementation, with fixed answers:
-//   - no advert is ever available, and a show request never calls back;
+//   - no advert is ever available, and a show request never calls back
+//     (unless the settings switch test adverts on: see below);
 //   - analytics calls are dropped, but each one is written to the debug log
 //     (debug level) with its name and properties, so a designer can read what
 //     the game would send;
@@ -16,8 +17,20 @@
 //     never reports, and the gate then opens through its own 3-second
 //     fallback, as it would for a real service that never answers.
 //
-// Everything runs on the main thread. Callbacks given as (object, method)
-// are dropped uncalled once their object is destroyed.
+// Test adverts (the settings' TestAds): every advert is available; a show
+// opens a full-screen placeholder (TestAdvertView) for TestAdSeconds of real
+// time and calls back when it closes: a rewarded video with true, or false
+// when the player pressed Skip; an interstitial keeps one advert per
+// TestAdPacingSeconds unless told to ignore the pacing, and a paced-out one
+// completes on the next frame with no placeholder, as a real service skips
+// it. A show while a placeholder is up waits its turn. Each advert shown is
+// logged at info level as "[Tavlor] test advert: <kind> <placement>".
+//
+// Everything runs on the main thread. Every advert callback runs once, never
+// inside the show call. Callbacks given as (object, method) are dropped
+// uncalled once their object is destroyed; the show calls take a bare
+// function, so a caller that may be gone when the advert closes captures a
+// Ref to itself and checks it (the engine's lifetime rule for lambdas).
 #pragma once
 #include <functional>
 #include <string>
@@ -82,22 +95,35 @@ public:
                                  const std::vector<AnalyticsProvider>* analyticsProviders,
                                  const EventProperties* eventContextProperties);
 
-    // --- Adverts (none available locally) ----------------------------------
+    // --- Adverts (none available locally, unless test adverts are on) -----
     // The callback would receive the banner's height; never called locally.
     static void ShowBanner(std::function<void(float)> onBannerDisplayed);
-    // `onComplete` would run when the advert closes; never called locally.
+    // `onComplete` runs when the advert closes (when not null).
     // `interstitialType` is the placement name, or null.
     static void ShowInterstitial(std::function<void()> onComplete, bool ignoreConditions, const char* interstitialType);
     static bool IsInterstitialAvailable();
     static bool IsRewardedVideoAvailable();
-    // `onComplete(true)` would mean the reward was earned; never called locally.
+    // `onComplete(true)` means the reward was earned.
     static void ShowRewardedVideo(std::function<void(bool)> onComplete, const char* rewardedType);
-    // Rewarded-video load notifications (availability as argument). Locally
-    // no video ever loads, so nothing is kept.
+    // Rewarded-video load notifications (availability as argument). With test
+    // adverts every video is loaded, so each listener is called once, with
+    // true, on the frame after it subscribed; locally nothing is kept.
     template <class C>
-    static void SubscribeOnRewardedVideoLoaded(C* /*obj*/, void (C::* /*method*/)(bool)) {}
+    static void SubscribeOnRewardedVideoLoaded(C* obj, void (C::*method)(bool)) {
+        if (!obj || !method || !s_Settings.TestAds) return;
+        RewardedLoadedListeners().Add(obj, method);
+        ArmRewardedLoaded();
+    }
     template <class C>
-    static void UnSubscribeOnRewardedVideoLoaded(C* /*obj*/, void (C::* /*method*/)(bool)) {}
+    static void UnSubscribeOnRewardedVideoLoaded(C* obj, void (C::*method)(bool)) {
+        if (!obj || !method) return;
+        RewardedLoadedListeners(0).Remove(obj, method);
+        RewardedLoadedListeners(1).Remove(obj, method);
+    }
+    // Test adverts: whether a placeholder is up, and how many shows wait
+    // behind it.
+    static bool IsShowingTestAdvert();
+    static int WaitingTestAdverts();
     static void HideCrossPromo();
 
     // --- Privacy -----------------------------------------------------------
@@ -115,6 +141,11 @@ public:
 
 private:
     static Event<>& InitListeners();
+    // Listeners to call on the next frame (those that subscribed this frame).
+    // Two buffers: new subscriptions go to the current one, the other is the
+    // one being called; -1 names the current.
+    static Event<bool>& RewardedLoadedListeners(int buffer = -1);
+    static void ArmRewardedLoaded();
     static inline bool s_InitFinished = false;
     static inline bool s_Silent = false;
     static inline PublisherSettings s_Settings;

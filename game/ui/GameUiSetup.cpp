@@ -4,8 +4,10 @@
 #include "engine/ui/IconSheet.h"
 #include "engine/ui/PopupService.h"
 #include "engine/ui/UiThemeSheet.h"
+#include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
 #include "game/core/GameScenes.h"
+#include "game/publishing/TestAdvertView.h"
 #include "game/shop/SkinPainter.h"
 #include "game/ui/AnimGrabCoinView.h"
 #include "game/ui/FeverEndingView.h"
@@ -45,6 +47,14 @@ void GameUiSetup::Register() {
     GameScenes::AddGameContributor(WinContributor, [] { WinView::Create(); });
     GameScenes::AddGameContributor(PopupContributor, [] { PopupService::Create(SortingOrders::Popup); });
     GameScenes::AddGameContributor(MenuFlowContributor, [] { MenuManager::Create(); });
+
+    // The test adverts' placeholder, drawn by the publishing folder with the
+    // game's sorting order and texts.
+    TestAdvertView::SetLook({.sortingOrder = SortingOrders::Advert,
+                             .title = [] { return Localization::GetTranslation("Advert.TestTitle"); },
+                             .countdown = [](int s) { return Localization::GetTranslation("Advert.TestCountdown", s); },
+                             .skip = [] { return Localization::GetTranslation("Advert.TestSkip"); }});
+    TestAdvertView::RegisterGallery();
 
     LoadingScreen::RegisterGallery();
     StartScreen::RegisterGallery();

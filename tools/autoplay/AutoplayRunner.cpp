@@ -34,6 +34,7 @@
 #include "game/gameplay/obstacles/ObstacleTemplates.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelScenes.h"
+#include "game/publishing/Tavlor.h"
 #include "game/retention/RetentionSetup.h"
 #include "game/run/GameManager.h"
 #include "game/services/QualityScenes.h"
@@ -131,6 +132,9 @@ Vector2 ScreenAt(float worldX) {
 // button, whose press also tips the first cup), slide sideways until the cup
 // is over `aimX`, hold while the cup empties, lift.
 void Pour(Vector2 press, float aimX, float step) {
+    // A test advert takes every touch while it is up: a press landing on it
+    // would tip nothing, and the hold below would wait out its whole cap.
+    RunUntil([] { return !Tavlor::IsShowingTestAdvert(); }, 30.f, step);
     BallBucket* cup = GameManager::Instance() ? GameManager::Instance()->m_ControlledBallBucket : nullptr;
     float cupX = cup ? cup->transform()->position().x : 0.f;
     int f = Time::frameCount() + 1;
