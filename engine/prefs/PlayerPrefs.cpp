@@ -380,7 +380,11 @@ std::string StoredText(const Value& v) {
     if (auto* d = std::get_if<double>(&v)) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.9g", *d);
-        return buf;
+        std::string text = buf;
+        // A real that happens to be whole still reads as a real ("0.0"), so
+        // the warning says why it is not the whole number asked for.
+        if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
+        return text;
     }
     return "\"" + JsonEscape(std::get<std::string>(v)) + "\"";
 }

@@ -53,7 +53,7 @@ void GameManager::Awake() {
 
 void GameManager::Update() { CheckForStoppedBall(); }
 
-void GameManager::AddLevelStep(LevelStep* _LevelStep) { m_LevelStepList.push_back(_LevelStep); }
+void GameManager::AddLevelStep(LevelStep* levelStep) { m_LevelStepList.push_back(levelStep); }
 
 void GameManager::OnEnterMenu() {
     OnDifficultyUpdated.Invoke();
@@ -117,11 +117,11 @@ void GameManager::ArmStopWatch(float referenceTime) {
     m_TimingReceiveBall = referenceTime;
 }
 
-void GameManager::CollectBall(Ball* /*_Ball*/, int _BallCollected) {
-    NbCollectedBall = _BallCollected;
+void GameManager::CollectBall(Ball* /*ball*/, int BallCollected) {
+    NbCollectedBall = BallCollected;
     OnBallCollected.Invoke();
     ArmStopWatch(Time::time());
-    if (_BallCollected >= NbActiveBall) StepCompleted();
+    if (BallCollected >= NbActiveBall) StepCompleted();
 }
 
 void GameManager::StepCompleted() {
@@ -217,23 +217,23 @@ void GameManager::AllBallsHaveBeenReleased() { ArmStopWatch(Time::time() + kAllR
 
 void GameManager::PachinkoBallReceived(float time) { ArmStopWatch(Time::time() + time); }
 
-void GameManager::FinalCollectBall(Ball* /*_Ball*/, int _AddCoin, int _BallCollected, int _BallCollectedBuffer,
+void GameManager::FinalCollectBall(Ball* /*ball*/, int AddCoin, int BallCollected, int BallCollectedBuffer,
                                    bool isPachinko) {
-    NbCollectedBall = _BallCollected;
-    Score = Mathf::AddClamped(_BallCollectedBuffer, BallsReduced);
-    m_ScoreBuffer = _BallCollectedBuffer;
-    UpdateStarsCollected(_BallCollected);
+    NbCollectedBall = BallCollected;
+    Score = Mathf::AddClamped(BallCollectedBuffer, BallsReduced);
+    m_ScoreBuffer = BallCollectedBuffer;
+    UpdateStarsCollected(BallCollected);
     FinalBallBucket* bucket = CurrentFinalBucket();
     bool burst = bucket && bucket->m_IsExplosed;
     // Coins are earned with the coin feature, and on coin bonus levels.
     if (!burst && (FeatureManager::IsOn(&FeatureConfiguration::Currency) || BallManager::CurrencyBonusLevelActive())) {
-        m_NbrCoinsCollected += _AddCoin;
-        if (CurrencyManager* coins = CurrencyManager::Instance()) coins->AddCoins(_AddCoin);
+        m_NbrCoinsCollected += AddCoin;
+        if (CurrencyManager* coins = CurrencyManager::Instance()) coins->AddCoins(AddCoin);
     }
     // Stars are credited as they are earned.
     if (StarManager* stars = StarManager::Instance())
         stars->SetCumulatedStars(m_extraStarsCollected + m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel);
-    if (_BallCollected >= NbActiveBall && !isPachinko) {
+    if (BallCollected >= NbActiveBall && !isPachinko) {
         Debug::LogVerbose("тест конца");
         EndGame();
     } else {
@@ -262,7 +262,7 @@ void GameManager::UpdateStarsCollected(int n) {
     }
 }
 
-void GameManager::SubActiveBall(Ball* /*_Ball*/) {
+void GameManager::SubActiveBall(Ball* /*ball*/) {
     NbDestroyedBall += 1;
     if (NbDestroyedBall >= NbActiveBall) GameLose();
 }
