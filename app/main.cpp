@@ -1,5 +1,6 @@
 // cupfall: the game, its headless mode and its designer tools.
 #include <cstdio>
+#include "engine/core/Log.h"
 #include <filesystem>
 #include <string>
 
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     CommandLine cl;
     std::string error;
     if (!cl.Parse(argc, argv, error) || !cl.CheckOutputs(error)) {
-        std::fprintf(stderr, "cupfall: %s\n", error.c_str());
+        Debug::PrintError(error);
         return 2;
     }
     if (cl.help) {
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     }
     if (cl.balanceWorker) {
         if (!GameSetup::Prepare(cl, error)) {
-            if (!error.empty()) std::fprintf(stderr, "cupfall: %s\n", error.c_str());
+            if (!error.empty()) Debug::PrintError(error);
             return 1;
         }
         Application::SetHeadless(true);
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     // The gallery pictures the screens on a store of its own.
     if (!cl.gallery.empty()) {
         if (!GameSetup::Prepare(cl, error)) {
-            if (!error.empty()) std::fprintf(stderr, "cupfall: %s\n", error.c_str());
+            if (!error.empty()) Debug::PrintError(error);
             return 1;
         }
         Application::SetHeadless(true);
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     // The built-in player and the level listing keep their own store.
     if (cl.autoplay || cl.dumpLevel) {
         if (!GameSetup::Prepare(cl, error)) {
-            if (!error.empty()) std::fprintf(stderr, "cupfall: %s\n", error.c_str());
+            if (!error.empty()) Debug::PrintError(error);
             return 1;
         }
         Application::SetHeadless(true);
@@ -162,14 +163,14 @@ int main(int argc, char** argv) {
     // A window run with no display says so in one line, before the sound
     // device and the video drivers print their own complaints.
     if (cl.screenshot.empty() && !cl.headless && !DisplayAvailable()) {
-        std::fputs(NoDisplayHint(), stderr);
+        Debug::PrintError(NoDisplayHint());
         return 1;
     }
     // One game owns a data folder at a time; the second says so (one line) and stops.
     if (!PlayerPrefs::Open(dataDir) && PlayerPrefs::LastOpenProblem() == PlayerPrefs::OpenProblem::Locked) return 1;
 
     if (!GameSetup::Prepare(cl, error)) {
-        if (!error.empty()) std::fprintf(stderr, "cupfall: %s\n", error.c_str());
+        if (!error.empty()) Debug::PrintError(error);
         PlayerPrefs::Close();
         return 1;
     }

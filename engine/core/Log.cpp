@@ -23,6 +23,11 @@ void Debug::Write(LogLevel level, std::string_view text) {
     }
 }
 
+void Debug::PrintError(std::string_view text) {
+    if (g_Capture) g_Capture->m_Lines.push_back({LogLevel::Error, std::string(text)});
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(LogLevel::Error), static_cast<int>(text.size()), text.data());
+}
+
 void Debug::SetLevel(LogLevel level) { g_Level = level; }
 LogLevel Debug::Level() { return g_Level; }
 

@@ -21,6 +21,10 @@ public:
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // An error that stops the program (a wrong option, no window): always
+    // printed, whatever the log level, in the log's own error form
+    // ("[error] ..."), so every error line the program prints reads alike.
+    static void PrintError(std::string_view text);
 
     // Lines below this level are not written to stderr (captures still see all).
     static void SetLevel(LogLevel level);

@@ -59,7 +59,7 @@ bool DisplayAvailable() {
 }
 
 const char* NoDisplayHint() {
-    return "cupfall: cannot open a window (no display found); run with --headless, or --screenshot out.png to render offscreen\n";
+    return "cannot open a window (no display found); run with --headless, or --screenshot out.png to render offscreen";
 }
 
 bool PictureNextFrame(const std::string& path, int width, int height) {
@@ -100,8 +100,8 @@ int RunWindowed(const WindowOptions& opt) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "cupfall: cannot open a window (%s); run with --headless, or --screenshot out.png to render offscreen\n",
-                     SDL_GetError());
+        Debug::PrintError(std::string("cannot open a window (") + SDL_GetError() +
+                          "); run with --headless, or --screenshot out.png to render offscreen");
         return 1;
     }
     // With no display SDL quietly falls back to an invisible window; unless
@@ -111,7 +111,7 @@ int RunWindowed(const WindowOptions& opt) {
         const char* asked = SDL_getenv("SDL_VIDEODRIVER");
         bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
         if (invisible && !(asked && std::strcmp(asked, driver) == 0)) {
-            std::fputs(NoDisplayHint(), stderr);
+            Debug::PrintError(NoDisplayHint());
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return 1;
         }
@@ -121,8 +121,8 @@ int RunWindowed(const WindowOptions& opt) {
     if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height, flags);
     if (!w.window) {
-        std::fprintf(stderr, "cupfall: cannot open a window (%s); run with --headless, or --screenshot out.png to render offscreen\n",
-                     SDL_GetError());
+        Debug::PrintError(std::string("cannot open a window (") + SDL_GetError() +
+                          "); run with --headless, or --screenshot out.png to render offscreen");
         return 1;
     }
     SDL_SetWindowMinimumSize(w.window, 180, 320);
@@ -130,7 +130,7 @@ int RunWindowed(const WindowOptions& opt) {
     w.renderer = SDL_CreateRenderer(w.window, -1, rflags);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (!w.renderer) {
-        std::fprintf(stderr, "cupfall: cannot draw in the window (%s); run with --headless\n", SDL_GetError());
+        Debug::PrintError(std::string("cannot draw in the window (") + SDL_GetError() + "); run with --headless");
         return 1;
     }
     SDL_RendererInfo info{};

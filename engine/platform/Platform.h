@@ -24,7 +24,8 @@ bool RenderScreenshot(const std::string& path, int frames, int width = 540, int 
 // (DISPLAY or WAYLAND_DISPLAY) or a video driver is asked for
 // (SDL_VIDEODRIVER). Asks no library, so nothing is printed.
 bool DisplayAvailable();
-// The one line a window run prints when there is no display.
+// The one error line a window run prints when there is no display (without
+// its "[error] " prefix, which Debug::PrintError adds).
 const char* NoDisplayHint();
 
 // Draws the next frame (one headless step) offscreen at width x height and

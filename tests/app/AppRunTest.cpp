@@ -35,7 +35,7 @@ TEST(AppRunTest, WithoutADisplayAWindowRunPrintsOneLineAndTouchesNothing) {
     Outcome r = Cupfall("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR",
                     "--data-dir " + dir.path);
     EXPECT_EQ(r.rc, 1);
-    EXPECT_EQ(r.err, "cupfall: cannot open a window (no display found); run with --headless, or --screenshot out.png to "
+    EXPECT_EQ(r.err, "[error] cannot open a window (no display found); run with --headless, or --screenshot out.png to "
                      "render offscreen\n");
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_TRUE(dir.Empty());

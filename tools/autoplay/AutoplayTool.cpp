@@ -164,7 +164,7 @@ int AutoplayTool::Autoplay(const Settings& s) {
     std::string error;
     const auto wallStart = std::chrono::steady_clock::now();
     if (!runner.Start(error)) {
-        std::fprintf(stderr, "cupfall: %s\n", error.c_str());
+        Debug::PrintError(error);
         return 1;
     }
     int wins = 0;
@@ -204,7 +204,7 @@ int AutoplayTool::DumpLevel(const Settings& s) {
     const std::string source = s.dataDir.empty() ? PlayerPrefs::DefaultDirectory() : s.dataDir;
     const std::string copy = TempFolder("cupfall-dump");
     if (copy.empty()) {
-        std::fprintf(stderr, "cupfall: cannot make a temporary folder for the level listing\n");
+        Debug::PrintError("cannot make a temporary folder for the level listing");
         return 1;
     }
     std::error_code ec;
@@ -212,8 +212,7 @@ int AutoplayTool::DumpLevel(const Settings& s) {
     if (std::filesystem::exists(storeFile, ec))
         std::filesystem::copy_file(storeFile, std::filesystem::path(copy) / "prefs.sqlite", ec);
     if (ec) {
-        std::fprintf(stderr, "cupfall: cannot read the settings store %s: %s\n", storeFile.string().c_str(),
-                     ec.message().c_str());
+        Debug::PrintError("cannot read the settings store " + storeFile.string() + ": " + ec.message());
         std::filesystem::remove_all(copy, ec);
         return 1;
     }
@@ -230,8 +229,7 @@ int AutoplayTool::DumpLevel(const Settings& s) {
         if (runner.Start(error)) lm = LevelManager::Instance();
         const LevelData* record = lm ? lm->CurrentLevelData() : nullptr;
         if (!lm || !record) {
-            std::fprintf(stderr, "cupfall: the level could not be built%s%s\n", error.empty() ? "" : ": ",
-                         error.c_str());
+            Debug::PrintError("the level could not be built" + (error.empty() ? std::string() : ": " + error));
             rc = 1;
         } else {
             // The width the generator built with (a step's width), which is the record's.

@@ -1,4 +1,5 @@
 #include "tools/balance/BalanceTool.h"
+#include "engine/core/Log.h"
 
 #include <unistd.h>
 
@@ -17,7 +18,7 @@ int JobCount(int jobs) {
 
 int Run(const BalanceOptions& o, const WorkerPool::Launch& launch, std::FILE* out) {
     auto failWith = [](const std::string& e) {
-        std::fprintf(stderr, "cupfall: %s\n", e.c_str());
+        Debug::PrintError(e);
         return 1;
     };
     // Open the CSV first so a wrong path is told before the study, not after.
