@@ -127,7 +127,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
         } else if (a == "--autoplay") {
             autoplay = true;
         } else if (a == "--levels") {
-            if (!value(levelsSpec)) return false;
+            if (!value(levelsText)) return false;
             levelsSeen = true;
         } else if (a == "--json") {
             json = true;
@@ -188,7 +188,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
     if (balance && (autoplay || dumpLevel)) { error = "--balance cannot go with --autoplay or --dump-level"; return false; }
     // Options that contradict each other, or would do nothing in the mode chosen.
     if (dataDirSeen && dataDir.empty()) { error = "--data-dir needs a folder, not an empty text"; return false; }
-    if (levelsSeen && levelsSpec.empty()) { error = "--levels needs a value, not an empty text"; return false; }
+    if (levelsSeen && levelsText.empty()) { error = "--levels needs a value, not an empty text"; return false; }
     if (autoplay && dumpLevel) { error = "--dump-level cannot go with --autoplay"; return false; }
     if (dumpPrefs) {
         const std::pair<bool, const char*> modes[] = {{autoplay, "--autoplay"}, {dumpLevel, "--dump-level"},
@@ -204,18 +204,18 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
     }
     if (levelsSeen && !autoplay && !balance) { error = "--levels goes with --autoplay or --balance"; return false; }
     // The built-in player counts levels; other tools may read a range from the same option.
-    if (autoplay && !levelsSpec.empty()) {
-        if (!ParseInt(levelsSpec, 1, 1000000, n0)) {
-            error = "--levels takes a whole number of levels from 1 with --autoplay, not '" + levelsSpec + "'";
+    if (autoplay && !levelsText.empty()) {
+        if (!ParseInt(levelsText, 1, 1000000, n0)) {
+            error = "--levels takes a whole number of levels from 1 with --autoplay, not '" + levelsText + "'";
             return false;
         }
         levels = static_cast<int>(n0);
     }
     if (balance) {
-        if (levelsSpec.empty()) { error = "--balance needs --levels A-B (the levels to play, such as 1-30)"; return false; }
-        if (levelsSpec.find('-') == std::string::npos && ParseInt(levelsSpec, 1, 1000000, n0))
+        if (levelsText.empty()) { error = "--balance needs --levels A-B (the levels to play, such as 1-30)"; return false; }
+        if (levelsText.find('-') == std::string::npos && ParseInt(levelsText, 1, 1000000, n0))
             balanceLevels = {1, static_cast<int>(n0)};
-        else if (!BalancePlan::ParseRange(levelsSpec, balanceLevels, error))
+        else if (!BalancePlan::ParseRange(levelsText, balanceLevels, error))
             return false;
     } else if (!balanceOptionSeen.empty()) {
         error = balanceOptionSeen + " goes with --balance";

@@ -25,7 +25,7 @@ struct CommandLine {
     std::optional<int> quality;      // graphics quality level 0..4 for this run
     bool batching = true;            // --batching on|off: the level's mesh batching
     bool autoplay = false;           // the built-in player plays (with --headless)
-    std::string levelsSpec;          // --levels as given ("12", or a range for tools that take one)
+    std::string levelsText;          // --levels as given ("12", or a range for tools that take one)
     int levels = 1;                  // --autoplay: levels to play in a row
     bool json = false;               // --autoplay: one JSON line per level and a summary line
     bool dumpLevel = false;          // print the level the generator builds, as JSON, and exit

@@ -50,13 +50,13 @@ constexpr int kWallLayer = 8;
 const int kCounts[] = {100, 600, 2000};
 constexpr int kRounds = 5;
 
-struct BoxSpec {
+struct BoxShape {
     b2Vec2 centre;
     b2Vec2 half;
     float angle;
 };
 
-std::vector<BoxSpec> Walls() {
+std::vector<BoxShape> Walls() {
     const float slope = std::atan2(8.f, 13.f);
     const float len = std::sqrt(8.f * 8.f + 13.f * 13.f);
     return {
@@ -69,10 +69,10 @@ std::vector<BoxSpec> Walls() {
 }
 
 // Trigger cups across the box's lower half.
-std::vector<BoxSpec> Triggers() { return {{{-9.f, 4.f}, {3.f, 1.f}, 0.f}, {{0.f, 4.f}, {3.f, 1.f}, 0.f}, {{9.f, 4.f}, {3.f, 1.f}, 0.f}}; }
+std::vector<BoxShape> Triggers() { return {{{-9.f, 4.f}, {3.f, 1.f}, 0.f}, {{0.f, 4.f}, {3.f, 1.f}, 0.f}, {{9.f, 4.f}, {3.f, 1.f}, 0.f}}; }
 
 // The kinematic cup: a floor and two sides, relative to its body.
-std::vector<BoxSpec> CupParts() { return {{{0.f, 0.f}, {3.f, 0.2f}, 0.f}, {{-3.f, 1.f}, {0.2f, 1.f}, 0.f}, {{3.f, 1.f}, {0.2f, 1.f}, 0.f}}; }
+std::vector<BoxShape> CupParts() { return {{{0.f, 0.f}, {3.f, 0.2f}, 0.f}, {{-3.f, 1.f}, {0.2f, 1.f}, 0.f}, {{3.f, 1.f}, {0.2f, 1.f}, 0.f}}; }
 constexpr float kCupY = 16.f;
 b2Vec2 CupAt(int step) { return {8.f * std::sin(static_cast<float>(step) * kDt * 1.5f), kCupY}; }
 
@@ -125,13 +125,13 @@ void BM_Ours(benchmark::State& state) {
         Engine::Reset();
         Time::SetFixedDeltaTime(kDt);
         for (auto [a, b] : kIgnored) Physics2D::IgnoreLayerCollision(a, b, true);
-        for (const BoxSpec& w : Walls()) {
+        for (const BoxShape& w : Walls()) {
             GameObject* g = GameObject::Create("Wall");
             g->SetLayer(kWallLayer);
             g->transform()->SetPositionAndRotation(Vector3(w.centre.x, w.centre.y, 0.f), Quaternion::Euler(0.f, 0.f, w.angle * Mathf::Rad2Deg));
             g->AddComponent<BoxCollider2D>(Vector2{w.half.x * 2.f, w.half.y * 2.f})->SetFriction(kFriction);
         }
-        for (const BoxSpec& t : Triggers()) {
+        for (const BoxShape& t : Triggers()) {
             GameObject* g = GameObject::Create("CupTrigger");
             g->SetLayer(kWallLayer);
             g->transform()->SetPosition(Vector3(t.centre.x, t.centre.y, 0.f));
@@ -143,7 +143,7 @@ void BM_Ours(benchmark::State& state) {
         cup->transform()->SetPosition(Vector3(CupAt(0).x, CupAt(0).y, 0.f));
         auto* cupBody = cup->AddComponent<Rigidbody2D>();
         cupBody->SetBodyType(RigidbodyType2D::Kinematic);
-        for (const BoxSpec& part : CupParts()) {
+        for (const BoxShape& part : CupParts()) {
             auto* box = cup->AddComponent<BoxCollider2D>(Vector2{part.half.x * 2.f, part.half.y * 2.f});
             box->SetOffset({part.centre.x, part.centre.y});
             box->SetFriction(kFriction);
@@ -214,7 +214,7 @@ void BM_Box2D(benchmark::State& state, Variant variant, const char* name) {
         auto world = std::make_unique<b2World>(b2Vec2(0.f, -9.81f));
         world->SetContactListener(&listener);
         world->SetContactFilter(&listener);
-        auto addBox = [](b2Body* body, const BoxSpec& s, bool sensor, bool local) {
+        auto addBox = [](b2Body* body, const BoxShape& s, bool sensor, bool local) {
             b2PolygonShape box;
             if (local) box.SetAsBox(s.half.x, s.half.y, s.centre, s.angle);
             else box.SetAsBox(s.half.x, s.half.y);
@@ -226,13 +226,13 @@ void BM_Box2D(benchmark::State& state, Variant variant, const char* name) {
             fd.filter.maskBits = 0xFFFF;
             body->CreateFixture(&fd);
         };
-        for (const BoxSpec& w : Walls()) {
+        for (const BoxShape& w : Walls()) {
             b2BodyDef bd;
             bd.position = w.centre;
             bd.angle = w.angle;
             addBox(world->CreateBody(&bd), w, false, false);
         }
-        for (const BoxSpec& t : Triggers()) {
+        for (const BoxShape& t : Triggers()) {
             b2BodyDef bd;
             bd.position = t.centre;
             addBox(world->CreateBody(&bd), t, true, false);
@@ -241,7 +241,7 @@ void BM_Box2D(benchmark::State& state, Variant variant, const char* name) {
         cd.type = b2_kinematicBody;
         cd.position = CupAt(0);
         b2Body* cup = world->CreateBody(&cd);
-        for (const BoxSpec& part : CupParts()) addBox(cup, part, false, true);
+        for (const BoxShape& part : CupParts()) addBox(cup, part, false, true);
 
         auto addBall = [&](const b2Vec2& p, int layer, bool enabled) {
             b2BodyDef bd;

@@ -14,7 +14,7 @@ namespace {
 
 using F = SizeFlags;
 
-struct ChildSpec {
+struct ChildDef {
     Vector2 min;
     SizeFlags h = F::Fill;
     SizeFlags v = F::Fill;
@@ -34,9 +34,9 @@ protected:
         RectTransform* rt = UIBuilder::Element(canvas->transform(), "Container", size);
         return rt->gameObject()->AddComponent<C>();
     }
-    static std::vector<RectTransform*> AddChildren(Container* c, const std::vector<ChildSpec>& specs) {
+    static std::vector<RectTransform*> AddChildren(Container* c, const std::vector<ChildDef>& defs) {
         std::vector<RectTransform*> out;
-        for (const ChildSpec& s : specs) {
+        for (const ChildDef& s : defs) {
             RectTransform* rt = UIBuilder::Element(c->transform(), "Child" + std::to_string(out.size()), {1, 1});
             UIBuilder::SetLayout(rt, {.horizontal = s.h, .vertical = s.v, .stretchRatio = s.ratio, .minimumSize = s.min});
             out.push_back(rt);
@@ -69,7 +69,7 @@ TEST_F(ContainerTest, BoxPlacesChildrenByFlagsAlignmentAndMinimumSizes) {
         bool vertical;
         Vector2 size;
         BoxAlignment align;
-        std::vector<ChildSpec> kids;
+        std::vector<ChildDef> kids;
         std::vector<Rect> want;
     };
     const Vector2 a{50, 40}, b{80, 60};
@@ -116,7 +116,7 @@ TEST_F(ContainerTest, GridMarginAndCentrePlaceTheirChildren) {
     struct Case {
         const char* what;
         std::function<Container*()> make;
-        std::vector<ChildSpec> kids;
+        std::vector<ChildDef> kids;
         std::vector<Rect> want;
     };
     const Case cases[] = {
