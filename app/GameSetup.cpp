@@ -50,6 +50,10 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
         error.clear();
         return false;
     }
+    return RegisterScenes(cl, error);
+}
+
+bool GameSetup::RegisterScenes(const CommandLine& cl, std::string& error) {
     if (cl.quality && !FpsController::SetQualityOverride(*cl.quality, error)) return false;
 
     // Contributors run in this order when a scene is built: the quality tier

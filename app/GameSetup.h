@@ -12,6 +12,9 @@ public:
     // line to print, or is empty when it has been logged already.
     // A refused publisher settings file is only logged: the game runs on defaults.
     static bool Prepare(const CommandLine& cl, std::string& error);
+    // Only the scenes' contributors again, after an engine reset (a tool's next
+    // run, the gallery's next picture): the data Prepare loaded stays loaded.
+    static bool RegisterScenes(const CommandLine& cl, std::string& error);
     // Builds the first scene: the launcher, or the scene the command line names.
     static void StartFirstScene(const CommandLine& cl);
 };

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         Audio::Startup(Silent());
         int rc = BalanceWorker::Main([&cl] {
             std::string again;
-            GameSetup::Prepare(cl, again);
+            GameSetup::RegisterScenes(cl, again);
         });
         Engine::Reset();
         Audio::Shutdown();
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         o.height = cl.galleryHeight;
         o.registerScenes = [&cl] {
             std::string again;
-            GameSetup::Prepare(cl, again);
+            GameSetup::RegisterScenes(cl, again);
         };
         int rc = GalleryTool::Run(o);
         Audio::Shutdown();
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
         tool.level = cl.level.value_or(0);
         tool.registerScenes = [&cl] {
             std::string again;
-            GameSetup::Prepare(cl, again);
+            GameSetup::RegisterScenes(cl, again);
         };
         if (!cl.screenshot.empty()) {
             // Pictures of each level's end: as it ends, and once what the
