@@ -24,6 +24,7 @@
 #include "game/core/Progression.h"
 #include "game/leaderboard/LeaderBoard.h"
 #include "game/leaderboard/LeaderboardManager.h"
+#include "game/publishing/PublisherSettings.h"
 #include "game/publishing/Tavlor.h"
 #include "game/retention/CurrencyBonusLevelManager.h"
 #include "game/run/GameManager.h"
@@ -70,8 +71,7 @@ void Pop(Transform* t) {
     Tween::Scale(t, t->localScale() * 1.5f, WinView::kPopTime).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
 }
 
-// The level's three star marks on a shallow arc, the middle one highest,
-// the side ones turned out.
+// The level's three star marks on a shallow arc, the middle one highest.
 void StarArc(Transform* parent, const char* name, float size, Image* (&marks)[3]) {
     constexpr float radius = 500.f;
     RectTransform* holder = UIBuilder::Element(parent, name, {3.f * size + 200.f, size + 60.f});
@@ -83,7 +83,6 @@ void StarArc(Transform* parent, const char* name, float size, Image* (&marks)[3]
     layout->m_Radius = radius;
     layout->m_Angle = 60.f;
     layout->m_Offset = 60.f;
-    layout->m_OrientToPivot = true;
     const UIBuilder::ImageDef star{.sprite = "star", .style = "StarOff", .size = {size, size}, .raycastTarget = false};
     // Right to left, as the angle grows: the first mark is the left one.
     Image* made[3];
@@ -507,32 +506,63 @@ Routine WinView::ShowSkinPrompt() { co_return; }
 
 Routine WinView::ShowFreeGift() { co_return; }
 
+namespace {
+// A won level of a player some way into the game: the level played from the
+// start screen and ended at once with two stars, run until the win screen
+// is up and then `frames` frames further.
+bool WinForGallery(std::string& error, int frames) {
+    if (!UIDriver::WaitUntilReady(StartScreen::kPlayPath, 2.f, &error)) return false;
+    UIDriver::Press(StartScreen::kPlayPath);
+    Engine::RunHeadless(20);
+    UIDriver::Release();
+    Engine::RunHeadless(40);
+    GameManager* game = GameManager::Instance();
+    if (!game || !GeneralManager::Instance()->IsPlaying()) {
+        error = "the play control did not start the level";
+        return false;
+    }
+    PlayerPrefs::SetInt("ScoreCumulated", 9000);
+    const int value = game->m_GoalStar2 + (game->m_GoalStar3 - game->m_GoalStar2) / 2;
+    game->FinalCollectBall(nullptr, 0, value, value, true);
+    game->EndGame();
+    WinView* view = WinView::Instance();
+    const float until = Time::unscaledTime() + 6.f;
+    while (view && !view->IsShown() && Time::unscaledTime() < until) Engine::RunHeadless(1);
+    if (!view || !view->IsShown()) {
+        error = "the win screen did not show";
+        return false;
+    }
+    Engine::RunHeadless(frames);
+    return true;
+}
+}  // namespace
+
 void WinView::RegisterGallery() {
-    // A won level of a player some way into the game, half a second into
-    // the leaderboard's climb.
-    GalleryRegistry::Register("WinView", {{"climb", [](std::string& error) {
-                                               if (!UIDriver::WaitUntilReady(StartScreen::kPlayPath, 2.f, &error)) return false;
-                                               UIDriver::Press(StartScreen::kPlayPath);
-                                               Engine::RunHeadless(20);
-                                               UIDriver::Release();
-                                               Engine::RunHeadless(40);
-                                               GameManager* game = GameManager::Instance();
-                                               if (!game || !GeneralManager::Instance()->IsPlaying()) {
-                                                   error = "the play control did not start the level";
-                                                   return false;
-                                               }
-                                               PlayerPrefs::SetInt("ScoreCumulated", 9000);
-                                               const int value = game->m_GoalStar2 + (game->m_GoalStar3 - game->m_GoalStar2) / 2;
-                                               game->FinalCollectBall(nullptr, 0, value, value, true);
-                                               game->EndGame();
-                                               WinView* view = WinView::Instance();
-                                               const float until = Time::unscaledTime() + 6.f;
-                                               while (view && !view->IsShown() && Time::unscaledTime() < until) Engine::RunHeadless(1);
-                                               if (!view || !view->IsShown()) {
-                                                   error = "the win screen did not show";
-                                                   return false;
-                                               }
-                                               Engine::RunHeadless(110);
-                                               return true;
-                                           }}});
+    // Half a second into the leaderboard's climb.
+    GalleryRegistry::Register("WinView", {{"", [](std::string& error) { return WinForGallery(error, 110); }}});
+    // The layout without a leaderboard (its cohort), with the video offer and
+    // its no-thanks button up (test adverts for the staging only).
+    GalleryRegistry::Register("WinViewVideo", {{"", [](std::string& error) {
+        const PublisherSettings settings = Tavlor::Settings();
+        const std::string cohort = Tavlor::GetPlayerCohort();
+        PublisherSettings testAds = settings;
+        testAds.TestAds = true;
+        Tavlor::SetSettings(testAds);
+        Tavlor::SetPlayerCohort(Cohort::AB_PreviousVersion_1_6);
+        const bool staged = WinForGallery(error, 1);
+        WinView* view = WinView::Instance();
+        if (staged && view) {
+            const float until = Time::unscaledTime() + 10.f;
+            while (!(view->m_ButtonNoThanks && view->m_ButtonNoThanks->activeInHierarchy()) && Time::unscaledTime() < until)
+                Engine::RunHeadless(1);
+        }
+        Tavlor::SetPlayerCohort(cohort);
+        Tavlor::SetSettings(settings);
+        if (!staged) return false;
+        if (!view || !view->m_ButtonNoThanks->activeInHierarchy()) {
+            error = "the video offer did not come";
+            return false;
+        }
+        return true;
+    }}});
 }
