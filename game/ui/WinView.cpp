@@ -22,7 +22,6 @@
 #include "game/core/GeneralManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/Progression.h"
-#include "game/leaderboard/LeaderBoard.h"
 #include "game/leaderboard/LeaderboardManager.h"
 #include "game/publishing/PublisherSettings.h"
 #include "game/publishing/Tavlor.h"
@@ -151,7 +150,8 @@ WinView* WinView::Create() {
     BoxContainer* scores = UIBuilder::HBox(board->transform(), {.name = "Scores", .separation = gap, .horizontal = SizeFlags::ShrinkCenter});
     view->m_TextScoreLeaderboard = Line(scores->transform(), "Score", "Counter", 440.f, 110.f);
     view->m_TextBestScoreLeaderBoard = Line(scores->transform(), "BestScore", "Body", 440.f, 90.f);
-    // The levels of the world (one cohort only), above the board.
+    // The levels of the world (one cohort only), above the board: the column
+    // makes room for it, so the board keeps its place in its holder.
     view->m_ProgressBar = ProgressBar::Create(board->transform(), "WorldBar");
     UIBuilder::SetLayout(view->m_ProgressBar->gameObject()->GetComponent<RectTransform>(),
                          {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {600.f, 54.f}});
@@ -239,10 +239,6 @@ void WinView::Show() {
         ScreenDraws draws;
         board->ShowLeaderBoard(m_LeaderboardHolder, m_GameManager->m_ScoreCumulatedBefore, m_GameManager->m_ScoreCumulatedAfter,
                                m_TextScore ? m_TextScore->transform() : nullptr);
-        // Under the world's bar, the board sits a little lower.
-        if (m_ProgressBar && m_ProgressBar->gameObject()->activeSelf())
-            if (LeaderBoard* widget = LeaderBoard::Instance(); widget && widget->m_LeaderboardObject)
-                widget->m_LeaderboardObject->transform()->SetLocalPosition({0.f, kBoardUnderBarY, 0.f});
     }
     StartCoroutine(CompletedStarsSequence());
     // Advanced as soon as the screen shows: quitting here keeps the progress.

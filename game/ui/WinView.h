@@ -62,8 +62,6 @@ public:
     static constexpr float kMultipliedDelay = 0.25f;
     static constexpr float kMultipliedGap = 0.1f;
     static constexpr float kMultipliedEndWait = 0.5f;
-    // Where the leaderboard sits under the world's progress bar.
-    static constexpr float kBoardUnderBarY = -68.f;
 
     GameManager* m_GameManager = nullptr;
     GameObject* m_NewWorldObject = nullptr;

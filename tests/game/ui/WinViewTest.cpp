@@ -24,11 +24,15 @@
 #include "game/publishing/TestAdvertView.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
 #include "game/ui/MenuManager.h"
+#include "game/config/Cohort.h"
+#include "game/leaderboard/LeaderBoard.h"
 #include "game/leaderboard/LeaderboardManager.h"
 #include "game/leaderboard/LeaderboardSetup.h"
 #include "game/ui/CircularLayout.h"
 #include "game/ui/LevelSlotJaugeWorld.h"
 #include "game/ui/LevelView.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/ProgressBarItem.h"
 #include "game/ui/WinView.h"
 
 namespace {
@@ -179,6 +183,49 @@ TEST(WinViewTest, TheLeaderboardLayoutClimbsBeforeTheContinueButton) {
     EXPECT_TRUE(UIDriver::IsReady(WinView::kContinuePath)) << UIDriver::WhyNotReady(WinView::kContinuePath);
     EXPECT_FALSE(view->m_AffichageBestScore->activeInHierarchy()) << "the climb takes the badge's place";
     EXPECT_EQ(Progression::Level(), 5);
+}
+
+TEST(WinViewTest, TheBonusProgressCohortShowsWhereTheLevelStandsInItsFive) {
+    struct Case {
+        const char* cohort;
+        int level;
+        bool bar;
+    };
+    for (const Case c : {Case{Cohort::AB_BonusLevelProgress, 7, true}, Case{Cohort::AB_BonusLevelProgress, 5, true},
+                         Case{"", 7, false}}) {
+        SCOPED_TRACE(std::string(c.cohort) + " level " + std::to_string(c.level));
+        LevelHarness h;
+        Win w;
+        w.stars = 1;
+        w.leaderboard = true;
+        w.level = c.level;
+        const std::string cohort = c.cohort;
+        w.beforeStart = [cohort] { Tavlor::SetPlayerCohort(cohort); };
+        WinView* view = WinLevel(h, w);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->UsesLeaderboard());
+        EXPECT_EQ(view->m_ProgressBar->gameObject()->activeInHierarchy(), c.bar);
+        LeaderBoard* board = LeaderBoard::Instance();
+        ASSERT_NE(board, nullptr);
+        if (!c.bar) continue;
+        // The bar has its own room above the board's milestone badge.
+        h.Frames(1);
+        const Vector3 barAt = view->m_ProgressBar->transform()->position();
+        const Vector3 boardTop = board->m_LeaderboardObject->transform()->TransformPoint(
+            {0.f, board->m_LeaderboardObject->GetComponent<RectTransform>()->rect().yMax(), 0.f});
+        EXPECT_GT(barAt.y, boardTop.y);
+        // Five levels, the last one the bonus level's end item; the level won
+        // is the one filling, those before it full.
+        const std::vector<ProgressBarItem*>& items = view->m_ProgressBar->m_Items;
+        ASSERT_EQ(items.size(), 5u);
+        const int current = (c.level - 1) % 5;
+        for (int i = 0; i < 5; ++i) {
+            const ItemState state = items[static_cast<size_t>(i)]->State();
+            if (i < current) EXPECT_EQ(state, ItemState::Filled) << "item " << i;
+            else if (i == current) EXPECT_EQ(state, ItemState::Filling) << "item " << i;
+            else EXPECT_NE(state, ItemState::Filled) << "item " << i;
+        }
+    }
 }
 
 // Test adverts on: every video is available and shows the placeholder for
