@@ -12,6 +12,7 @@
 #include "game/core/CurrencyManager.h"
 #include "game/publishing/Tavlor.h"
 #include "game/retention/AbstractPersistenceController.h"
+#include "game/retention/PickupEventsSettingsModel.h"
 #include "game/retention/RewardCategoryModel.h"
 #include "game/retention/RewardHandler.h"
 #include "game/shop/ShopCatalogue.h"
@@ -149,3 +150,32 @@ TEST_F(RetentionKitTest, HandlerUnlocksAndWearsANewSkinGrantsCoinsAndLogs) {
     ShopCatalogue::Clear();
 }
 
+TEST_F(RetentionKitTest, PickupEventsSettingsShipWithTheirDefaultsAndRefuseABadNumber) {
+    std::string error;
+    ASSERT_TRUE(PickupEventsSettingsModel::Load(Assets::Path("retention/pickup_events.json"), error)) << error;
+    auto shipped = PickupEventsSettingsModel::Current();
+    EXPECT_FLOAT_EQ(shipped->hideDelay, 0.2f);
+    EXPECT_FLOAT_EQ(shipped->eventDurationHours, 24.f);
+    EXPECT_FLOAT_EQ(shipped->eventDelayHours, 23.f);
+    EXPECT_EQ(shipped->EventDurationSeconds(), 86400);
+
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case bad[] = {
+        {"{\"hideDelay\": -1}", "hideDelay must be"},
+        {"{\"hideDelay\": \"soon\"}", "hideDelay must be"},
+        {"{\"collectiblesRequired\": [3, 0]}", "collectiblesRequired[1] must be"},
+        {"{\"hideDelays\": 1}", "hideDelays is not a key"},
+        {"[1]", "must hold one JSON object"},
+    };
+    for (const Case& c : bad) {
+        EXPECT_FALSE(PickupEventsSettingsModel::LoadFromText(c.text, "p.json", error)) << c.text;
+        EXPECT_NE(error.find("\"p.json\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(PickupEventsSettingsModel::Current(), shipped);  // the loaded settings stay
+    }
+    PickupEventsSettingsModel::Clear();
+    EXPECT_FLOAT_EQ(PickupEventsSettingsModel::Current()->hideDelay, 0.2f);  // defaults without a file
+}
