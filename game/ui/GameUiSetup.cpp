@@ -14,6 +14,7 @@
 #include "game/ui/InGameView.h"
 #include "game/ui/LevelBanner.h"
 #include "game/ui/LevelEndOverlay.h"
+#include "game/ui/LevelView.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/MainMenuView.h"
@@ -44,7 +45,11 @@ void GameUiSetup::Register() {
         LoseView::Create();
         SettingsView::Create();
     });
-    GameScenes::AddGameContributor(WinContributor, [] { WinView::Create(); });
+    GameScenes::AddGameContributor(WinContributor, [] {
+        WinView::Create();
+        // The world gauge, hidden: shown by a screen that holds it.
+        LevelView::Create();
+    });
     GameScenes::AddGameContributor(PopupContributor, [] { PopupService::Create(SortingOrders::Popup); });
     GameScenes::AddGameContributor(MenuFlowContributor, [] { MenuManager::Create(); });
 
@@ -65,6 +70,7 @@ void GameUiSetup::Register() {
     FeverEndingView::RegisterGallery();
     LoseView::RegisterGallery();
     WinView::RegisterGallery();
+    LevelView::RegisterGallery();
     TutoView::RegisterGallery();
     LevelEndOverlay::RegisterGallery();
     SamplePopup::RegisterGallery();
