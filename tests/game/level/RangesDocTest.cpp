@@ -12,6 +12,7 @@
 #include "game/level/LevelCatalogue.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
 #include "game/services/QualityAssets.h"
+#include "game/ui/OffersConfig.h"
 
 TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
     const RangeTable tables[] = {
@@ -20,6 +21,7 @@ TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
         {"bonus_levels.json", "game/retention/CurrencyBonusLevelConfig.cpp", &CurrencyBonusLevelConfig::Ranges()},
         {"publisher settings (records)", "game/config/PublisherSettingsFile.cpp", &PublisherSettingsFile::Ranges()},
         {"leaderboard.json", "game/leaderboard/LeaderboardConfig.cpp", &LeaderboardConfig::Ranges()},
+        {"offers.json", "game/ui/OffersConfig.cpp", &OffersConfig::Ranges()},
     };
     std::string page =
         "# Ranges of authored values\n\n"
