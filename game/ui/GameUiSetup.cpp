@@ -7,6 +7,7 @@
 #include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
 #include "game/core/GameScenes.h"
+#include "game/publishing/BannerManager.h"
 #include "game/publishing/TestAdvertView.h"
 #include "game/shop/SkinPainter.h"
 #include "game/ui/AnimGrabCoinView.h"
@@ -19,6 +20,9 @@
 #include "game/ui/LoseView.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/MenuManager.h"
+#include "game/ui/MiddleRectAd.h"
+#include "game/ui/RVAddMoreBallsManager.h"
+#include "game/ui/RVAddMoreBallsView.h"
 #include "game/ui/SamplePopup.h"
 #include "game/ui/SettingsButtonView.h"
 #include "game/ui/SettingsPopUp.h"
@@ -53,12 +57,26 @@ void GameUiSetup::Register() {
     GameScenes::AddGameContributor(PopupContributor, [] { PopupService::Create(SortingOrders::Popup); });
     GameScenes::AddGameContributor(MenuFlowContributor, [] { MenuManager::Create(); });
 
+    // The rewarded extra-ball offers and the ad placements, after the menu flow they answer to.
+    GameScenes::AddGameContributor(OffersContributor, [] {
+        RVAddMoreBallsView::Create();
+        RVAddMoreBallsManager::Create();
+    });
+    GameScenes::AddGameContributor(AdPlacementsContributor, [] {
+        BannerManager::Create();
+        MiddleRectAd::Create();
+    });
+    RVAddMoreBallsView::RegisterGallery();
+    MiddleRectAd::RegisterGallery();
+
     // The test adverts' placeholder, drawn by the publishing folder with the
     // game's sorting order and texts.
     TestAdvertView::SetLook({.sortingOrder = SortingOrders::Advert,
                              .title = [] { return Localization::GetTranslation("Advert.TestTitle"); },
                              .countdown = [](int s) { return Localization::GetTranslation("Advert.TestCountdown", s); },
-                             .skip = [] { return Localization::GetTranslation("Advert.TestSkip"); }});
+                             .skip = [] { return Localization::GetTranslation("Advert.TestSkip"); },
+                             .bannerSortingOrder = SortingOrders::Banner,
+                             .banner = [] { return Localization::GetTranslation("Advert.TestBanner"); }});
     TestAdvertView::RegisterGallery();
 
     LoadingScreen::RegisterGallery();

@@ -13,6 +13,7 @@
 #include "game/retention/CurrencyBonusLevelConfig.h"
 #include "game/retention/PickupEventsSettingsModel.h"
 #include "game/services/QualityAssets.h"
+#include "game/ui/OffersConfig.h"
 
 TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
     const RangeTable tables[] = {
@@ -22,6 +23,7 @@ TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
         {"publisher settings (records)", "game/config/PublisherSettingsFile.cpp", &PublisherSettingsFile::Ranges()},
         {"leaderboard.json", "game/leaderboard/LeaderboardConfig.cpp", &LeaderboardConfig::Ranges()},
         {"retention/pickup_events.json", "game/retention/PickupEventsSettingsModel.cpp", &PickupEventsSettingsModel::Ranges()},
+        {"offers.json", "game/ui/OffersConfig.cpp", &OffersConfig::Ranges()},
     };
     std::string page =
         "# Ranges of authored values\n\n"
