@@ -73,10 +73,10 @@ void GameManager::OnLevelCreated(const LevelInfo& info) {
     if (PlayerPrefs::GetString(kSkinWasCollectedKey) == "true") {
         ShopManager* shop = ShopManager::Instance();
         const Item* item = shop ? shop->GetItem(PlayerPrefs::GetString(kCollectedSkinKey)) : nullptr;
-        // (the collected-skin view shows `item` here once the breakable
-        // walls' prizes exist; an identifier no skin has shows nothing)
-        (void)item;
         PlayerPrefs::SetString(kSkinWasCollectedKey, "false");
+        // The skin prize popup offers it (an identifier no skin has, or a
+        // skin owned meanwhile, shows nothing).
+        if (item && shop && !shop->IsUnlocked(item)) OnShowCollectedSkin.Invoke(item);
     }
 }
 

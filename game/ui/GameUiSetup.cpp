@@ -11,6 +11,8 @@
 #include "game/publishing/TestAdvertView.h"
 #include "game/shop/SkinPainter.h"
 #include "game/ui/AnimGrabCoinView.h"
+#include "game/ui/BreakableSkinCollectedView.h"
+#include "game/ui/FSSpeedUp.h"
 #include "game/ui/FeverEndingView.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/LevelBanner.h"
@@ -68,6 +70,13 @@ void GameUiSetup::Register() {
     });
     RVAddMoreBallsView::RegisterGallery();
     MiddleRectAd::RegisterGallery();
+    // The HUD's speed-up button, in the place the HUD keeps for it.
+    GameScenes::AddGameContributor("SpeedUp", [] {
+        if (InGameView* hud = InGameView::Instance()) FSSpeedUp::Attach(hud->FsSpeedUpButton);
+    });
+    // The mystery walls' skin prize popup, offered at the next level's start.
+    GameScenes::AddGameContributor("SkinPrize", [] { BreakableSkinCollectedView::Create(); });
+    BreakableSkinCollectedView::RegisterGallery();
 
     // The test adverts' placeholder, drawn by the publishing folder with the
     // game's sorting order and texts.
