@@ -11,6 +11,8 @@
 #include "game/gameplay/TouchArea.h"
 #include "game/gameplay/obstacles/InteractiveAdverts.h"
 #include "game/gameplay/obstacles/Movable.h"
+#include "game/gameplay/obstacles/Obstacle.h"
+#include "engine/core/Transform.h"
 #include "game/gameplay/obstacles/Switch.h"
 #include "game/run/GameManager.h"
 
@@ -48,12 +50,27 @@ void Deletable::Start() {
         ShowAll(false);
         return;
     }
+    PlaceAboveGate();
     ShowAll(true);
     if (RVIcon) RVIcon->SetActive(UseAd);
     m_Armed = true;
     if (GameManager* game = GameManager::Instance())
         game->OnDisableDynamicObstacle.Add(this, [this](int step) { OnDisableDynamicObstacle(step); });
     if (m_TouchArea) m_TouchListener = m_TouchArea->OnTouched.Add(this, [this] { OnDeleteClicked(); });
+}
+
+void Deletable::PlaceAboveGate() {
+    // The switch stands just above the gate, clear of its number.
+    const Obstacle* gate = GetComponent<Obstacle>();
+    const float y = (gate ? gate->Size().y * 0.5f : 0.5f) + kSwitchLift;
+    auto lift = [y](Transform* t) {
+        if (!t) return;
+        Vector3 p = t->localPosition();
+        t->SetLocalPosition(Vector3(p.x, y, p.z));
+    };
+    if (m_SwitchButton) lift(m_SwitchButton->transform());
+    if (m_TouchArea) lift(m_TouchArea->transform());
+    if (NoStartToucheArea) lift(NoStartToucheArea->transform()->parent());
 }
 
 void Deletable::OnDeleteClicked() {

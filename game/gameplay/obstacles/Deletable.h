@@ -17,6 +17,8 @@ class TouchArea;
 class Deletable : public Component {
 public:
     static constexpr float kSwitchTime = 1.f;
+    // How far above the gate's top edge the switch's centre stands.
+    static constexpr float kSwitchLift = 0.5f;
 
     int m_Step = -1;
     Switch* m_SwitchButton = nullptr;
@@ -44,6 +46,7 @@ public:
 
 private:
     void ShowAll(bool show);
+    void PlaceAboveGate();
     Routine RemovalSequence();
     bool m_IsDeletable = false;
     bool m_Armed = false;

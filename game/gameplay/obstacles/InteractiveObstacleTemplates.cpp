@@ -316,19 +316,20 @@ void InteractiveObstacleTemplates::BuildPitStop(GameObject* root) {
     // The multiplier gate, a third of the way down.
     if (const Prefab* gateTemplate = Prefab::Get(PitStopController::kGateTemplate)) {
         GameObject* gate = Instantiate(gateTemplate, root->transform());
-        gate->transform()->SetLocalPosition(Vector3(0.f, top - length * 0.3f, -0.05f));
+        gate->transform()->SetLocalPosition(Vector3(0.f, top - length * 0.3f, -0.3f));
         controller->_multiplier = gate->GetComponent<Multiplicator>();
         SetLayerRecursively(gate, PitStopLayers::Pipe());
     }
     // Two star pick-ups below it.
     for (int i = 0; i < 2; ++i) {
-        GameObject* star = Child(root, i == 0 ? "Star1" : "Star2", Vector3(0.f, top - length * (0.55f + 0.2f * i), -0.05f));
+        GameObject* star = Child(root, i == 0 ? "Star1" : "Star2", Vector3(0.f, top - length * (0.55f + 0.2f * i), -0.3f));
         star->SetLayer(PitStopLayers::Pipe());
         Trigger(star, Vector2(1.2f, 0.9f));
         auto* pick = star->AddComponent<PitStopStarCollectible>();
         GameObject* picture = Child(star, "Star");
-        Icon(picture, "icon_star", Vector2(1.f, 1.f), Color::Hex(0xFFD23F));
-        pick->_starAmount = WorldLabel(star, "Amount", Vector3(0.f, -0.05f, -0.05f), "", 56.f, Color::white());
+        Icon(picture, "icon_star", Vector2(1.25f, 1.25f), Color::Hex(0xFFD23F));
+        pick->_starAmount = WorldLabel(star, "Amount", Vector3(0.f, -0.05f, -0.05f), "", 70.f, kControlInk);
+        pick->_starAmount->outlineColor = Color::white();
         controller->_stars.push_back(pick);
     }
 

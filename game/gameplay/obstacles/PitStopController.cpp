@@ -10,6 +10,7 @@
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/obstacles/Multiplicator.h"
+#include "game/gameplay/obstacles/ObstacleVisual2D.h"
 #include "game/gameplay/obstacles/PitStopDisablePoint.h"
 #include "game/gameplay/obstacles/PitStopEndPoint.h"
 #include "game/gameplay/obstacles/PitStopLayers.h"
@@ -24,7 +25,7 @@ std::vector<PitStopController*>& Live() {
     return live;
 }
 constexpr float kGateWidth = 1.4f;
-constexpr float kGateHeight = 0.8f;
+constexpr float kGateHeight = 1.1f;
 }  // namespace
 
 int PitStopController::BallsInPipes() {
@@ -57,6 +58,8 @@ void PitStopController::Start() {
         };
     }
     if (_multiplier) {
+        // The pipe's gate fills the pipe: no room is kept for walls beside it.
+        if (auto* look = dynamic_cast<ObstacleVisual2D*>(_multiplier->m_objectVisual)) look->m_inset = 0.f;
         _multiplier->Init(kGateWidth, kGateHeight, nullptr, false);
         _multiplier->ForceInit(config.MultiplierValue);
         // The balls the pipe's gate makes stay in the pipe.
