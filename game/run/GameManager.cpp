@@ -18,6 +18,7 @@
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/FinalBallBucket.h"
+#include "game/gameplay/obstacles/PitStopController.h"
 #include "game/leaderboard/InTheTopManager.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
@@ -169,6 +170,8 @@ void GameManager::CheckForStoppedBall() {
     if (balls && balls->NbBallRequested() > 0) return;
     bool previousVersion = Cohort::Is(Cohort::AB_PreviousVersion_1_6);
     if (!previousVersion && balls && balls->HasEnabledMovingBall()) return;
+    // A ball travelling through a pit stop's pipe (hidden or not) is moving.
+    if (PitStopController::BallsInPipes() > 0) return;
 
     m_WaitingForBalls = false;
     if (m_CurrentStep >= m_NbrStep - 1) {
