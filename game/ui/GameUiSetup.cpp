@@ -10,6 +10,7 @@
 #include "game/publishing/TestAdvertView.h"
 #include "game/shop/SkinPainter.h"
 #include "game/ui/AnimGrabCoinView.h"
+#include "game/ui/DrawerShopController.h"
 #include "game/ui/FeverEndingView.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/LevelBanner.h"
@@ -44,6 +45,8 @@ void GameUiSetup::Register() {
         LoseView::Create();
         SettingsView::Create();
     });
+    // The skin shop: its buttons in the main menu's row, its drawer over the menu.
+    GameScenes::AddGameContributor("drawer_shop", [] { DrawerShopController::Create(MainMenuView::Instance()); });
     GameScenes::AddGameContributor(WinContributor, [] { WinView::Create(); });
     GameScenes::AddGameContributor(PopupContributor, [] { PopupService::Create(SortingOrders::Popup); });
     GameScenes::AddGameContributor(MenuFlowContributor, [] { MenuManager::Create(); });
@@ -74,6 +77,7 @@ void GameUiSetup::Register() {
     IconSheet::RegisterGallery();
     ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();
+    DrawerShopController::RegisterGallery();
     UiThemeSheet::RegisterGallery({.sprites = {{"StarOn", "star"}, {"StarOff", "star"}}},
                                   SortingOrders::Debug);
 }
