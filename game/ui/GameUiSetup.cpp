@@ -12,6 +12,7 @@
 #include "game/shop/SkinPainter.h"
 #include "game/ui/AnimGrabCoinView.h"
 #include "game/ui/BreakableSkinCollectedView.h"
+#include "game/ui/DrawerShopController.h"
 #include "game/ui/FSSpeedUp.h"
 #include "game/ui/FeverEndingView.h"
 #include "game/ui/InGameView.h"
@@ -56,6 +57,8 @@ void GameUiSetup::Register() {
         // The world gauge, hidden: shown by a screen that holds it.
         LevelView::Create();
     });
+    // The skin shop: its buttons in the main menu's row, its drawer over the menu.
+    GameScenes::AddGameContributor("drawer_shop", [] { DrawerShopController::Create(MainMenuView::Instance()); });
     GameScenes::AddGameContributor(PopupContributor, [] { PopupService::Create(SortingOrders::Popup); });
     GameScenes::AddGameContributor(MenuFlowContributor, [] { MenuManager::Create(); });
 
@@ -107,6 +110,7 @@ void GameUiSetup::Register() {
     IconSheet::RegisterGallery();
     ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();
+    DrawerShopController::RegisterGallery();
     UiThemeSheet::RegisterGallery({.sprites = {{"StarOn", "star"}, {"StarOff", "star"}}},
                                   SortingOrders::Debug);
 }
