@@ -4,6 +4,7 @@
 #include "game/core/GameScenes.h"
 #include "game/retention/CurrencyBonusLevelManager.h"
 #include "game/retention/CurrencyBonusLevelNotificationView.h"
+#include "game/retention/RandomRewardBubbleController.h"
 #include "game/retention/RestingBonusController.h"
 #include "game/retention/TimeController.h"
 
@@ -13,6 +14,8 @@ void RetentionSetup::Register() {
         GameObject::Create("CurrencyBonusLevelManager")->AddComponent<CurrencyBonusLevelManager>();
         // The resting bonus: its panel opens over the menu when a bonus is due.
         RestingBonusController::Create();
+        // The reward bubble: made with the first game scene, kept for the run.
+        RandomRewardBubbleController::Create();
     });
     // The retention clock survives every scene load.
     GameScenes::AddLauncherContributor("retention", [] {

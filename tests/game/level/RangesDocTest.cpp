@@ -11,6 +11,7 @@
 #include "game/leaderboard/LeaderboardConfig.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
+#include "game/retention/FloatingRewardBubbleSettings.h"
 #include "game/services/QualityAssets.h"
 
 TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
@@ -20,6 +21,8 @@ TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
         {"bonus_levels.json", "game/retention/CurrencyBonusLevelConfig.cpp", &CurrencyBonusLevelConfig::Ranges()},
         {"publisher settings (records)", "game/config/PublisherSettingsFile.cpp", &PublisherSettingsFile::Ranges()},
         {"leaderboard.json", "game/leaderboard/LeaderboardConfig.cpp", &LeaderboardConfig::Ranges()},
+        {"retention/floating_bubble.json", "game/retention/FloatingRewardBubbleSettings.cpp",
+         &FloatingRewardBubbleSettings::Ranges()},
     };
     std::string page =
         "# Ranges of authored values\n\n"
