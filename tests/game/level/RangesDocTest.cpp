@@ -12,6 +12,7 @@
 #include "game/level/LevelCatalogue.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
 #include "game/retention/FloatingRewardBubbleSettings.h"
+#include "game/retention/PickupEventsSettingsModel.h"
 #include "game/services/QualityAssets.h"
 
 TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
@@ -23,6 +24,7 @@ TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
         {"leaderboard.json", "game/leaderboard/LeaderboardConfig.cpp", &LeaderboardConfig::Ranges()},
         {"retention/floating_bubble.json", "game/retention/FloatingRewardBubbleSettings.cpp",
          &FloatingRewardBubbleSettings::Ranges()},
+        {"retention/pickup_events.json", "game/retention/PickupEventsSettingsModel.cpp", &PickupEventsSettingsModel::Ranges()},
     };
     std::string page =
         "# Ranges of authored values\n\n"
