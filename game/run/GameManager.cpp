@@ -43,6 +43,16 @@ void GameManager::Awake() {
     // The game state machine sits below the level run: it asks for the
     // score it reports on a loss through this hook.
     CoreHooks::LevelScore = [] { return GameManager::Score; };
+    // The resting bonus pays into the held cup.
+    CoreHooks::AddBallsToPlayerCup = [](int balls) {
+        if (LevelManager* lm = LevelManager::Instance()) lm->AddMoreBalls(balls, false);
+    };
+    CoreHooks::PlayerCupPosition = [](Vector3& position) {
+        GameManager* game = GameManager::Instance();
+        if (!game || !game->m_ControlledBallBucket) return false;
+        position = game->m_ControlledBallBucket->transform()->position();
+        return true;
+    };
     if (GeneralManager* general = GeneralManager::Instance()) {
         general->OnGameStart.Add(this, &GameManager::OnGameStart);
         general->OnEnterMenu.Add(this, &GameManager::OnEnterMenu);

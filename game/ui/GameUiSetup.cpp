@@ -9,6 +9,8 @@
 #include "game/core/GameScenes.h"
 #include "game/publishing/BannerManager.h"
 #include "game/publishing/TestAdvertView.h"
+#include "game/retention/RandomRewardBubbleController.h"
+#include "game/retention/RestingBonusController.h"
 #include "game/shop/SkinPainter.h"
 #include "game/ui/AnimGrabCoinView.h"
 #include "game/ui/BreakableSkinCollectedView.h"
@@ -107,6 +109,9 @@ void GameUiSetup::Register() {
     // The settings kit's pop-up, next to the game's settings panel for designers.
     SettingsPopUp::RegisterDebugOption();
     SettingsPopUp::RegisterGallery();
+    // Retention panels: the resting bonus, the reward bubble.
+    RestingBonusController::RegisterGallery();
+    RandomRewardBubbleController::RegisterGallery();
     IconSheet::RegisterGallery();
     ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();

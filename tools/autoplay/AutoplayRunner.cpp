@@ -35,6 +35,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelScenes.h"
 #include "game/publishing/Tavlor.h"
+#include "game/retention/RestingBonusController.h"
 #include "game/retention/RetentionSetup.h"
 #include "game/run/GameManager.h"
 #include "game/services/QualityScenes.h"
@@ -299,6 +300,19 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     GameManager* gm = GameManager::Instance();
     if (!m_Started || !gm) return r;
     r.steps = gm->m_NbrStep;
+
+    // The resting bonus's panel covers the menu when a bonus is due: the
+    // player takes the bonus with its close button (no video), as a finger
+    // would, and lets the balls land in the cup before playing.
+    if (RestingBonusController* rest = RestingBonusController::Instance(); rest && rest->IsOpen()) {
+        std::string why;
+        Ref<RestingBonusController> panel = rest;
+        if (UIDriver::WaitUntilReady(RestingBonusController::kNoThanksPath, 10.f, &why, step) &&
+            UIDriver::Tap(RestingBonusController::kNoThanksPath, &why))
+            RunUntil([&] { return !panel || !panel->IsOpen(); }, 1.f, step);
+        if (panel && panel->IsOpen()) Debug::LogWarning("autoplay: the resting bonus did not close: " + why);
+        Frames(40, step);
+    }
 
     // The first pour starts with the play button: the same press tips cup 0.
     CloseRectangle(step);
