@@ -354,6 +354,12 @@ void WinView::RVClicked() {
     m_RVIsFired = true;
     if (m_ButtonNoThanks) m_ButtonNoThanks->SetActive(false);
     EnableRVButton(false);
+    // A video gone since the offer would never call back: the screen must
+    // not be left without a way on.
+    if (!Tavlor::IsRewardedVideoAvailable()) {
+        ActivateContinue();
+        return;
+    }
     // The advert closes later: a screen gone by then (the player left) is not called.
     Ref<WinView> self = this;
     Tavlor::ShowRewardedVideo(

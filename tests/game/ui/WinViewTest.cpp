@@ -365,6 +365,18 @@ TEST(WinViewVideoTest, NoThanksComesAfterTwoSecondsAndLeaves) {
     EXPECT_EQ(Progression::Level(), 5);
 }
 
+TEST(WinViewVideoTest, AVideoGoneSinceTheOfferLeavesTheContinueButton) {
+    LevelHarness h;
+    WinView* view = WinLevel(h, WithTestAdverts(2));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(h.RunUntil([&] { return view->IsOfferingVideo(); }, 10.f));
+    Tavlor::SetSettings({});  // no video any more: a show would never call back
+    view->RVClicked();
+    h.Frames(1);
+    EXPECT_TRUE(UIDriver::IsReady(WinView::kContinuePath)) << UIDriver::WhyNotReady(WinView::kContinuePath);
+    EXPECT_EQ(StarManager::Instance()->CumulatedStars(), 7);
+}
+
 TEST(WinViewVideoTest, AVideoClosingAfterThePlayerLeftChangesNothing) {
     LevelHarness h;
     WinView* view = WinLevel(h, WithTestAdverts(3));
