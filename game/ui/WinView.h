@@ -40,6 +40,7 @@ class Button;
 class GameManager;
 class GameObject;
 class Image;
+class MarginContainer;
 class ProgressBar;
 class Text;
 class Transform;
@@ -99,6 +100,7 @@ public:
 
     // The whole sequence; once per visit (a second call changes nothing).
     void Show() override;
+    void Start() override;
     // Not called by the game: the group goes at once, taking no taps.
     void Hide() override;
     // The continue and no-thanks buttons: the menu flow reloads the game scene.
@@ -149,6 +151,8 @@ private:
     Routine NoThanksAfterDelay();
     Routine NewWorldBadge();
     void ShowProgressBar();
+    // A banner along the bottom edge: the card keeps clear of it.
+    void OnBannerShow(float heightPixels);
     void ActivateContinue();
     void OnVideoClosed(bool isCompleted);
 
@@ -168,6 +172,7 @@ private:
 
     LevelResult m_Result;
     RandomGenerator m_Draws;
+    MarginContainer* m_Frame = nullptr;
     bool m_Shown = false;
     bool m_SequenceDone = false;
     bool m_UsesLeaderboard = false;
