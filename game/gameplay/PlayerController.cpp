@@ -224,7 +224,7 @@ void PlayerController::Pressing() {
 Routine PlayerController::ReleaseAllBalls(BallBucket* cupPtr) {
     Ref<BallBucket> cup = cupPtr;
     ++m_RunningPours;
-    // (The speed-up button's 10-second timer starts here once it exists.)
+    OnStartPouring.Invoke(kSpeedUpDelay);
     co_await WaitForSeconds(kPourDelay);
     if (!cup) {
         --m_RunningPours;

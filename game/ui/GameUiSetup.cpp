@@ -9,12 +9,18 @@
 #include "game/core/GameScenes.h"
 #include "game/publishing/BannerManager.h"
 #include "game/publishing/TestAdvertView.h"
+#include "game/retention/RandomRewardBubbleController.h"
+#include "game/retention/RestingBonusController.h"
 #include "game/shop/SkinPainter.h"
 #include "game/ui/AnimGrabCoinView.h"
+#include "game/ui/BreakableSkinCollectedView.h"
+#include "game/ui/DrawerShopController.h"
+#include "game/ui/FSSpeedUp.h"
 #include "game/ui/FeverEndingView.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/LevelBanner.h"
 #include "game/ui/LevelEndOverlay.h"
+#include "game/ui/LevelView.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/MainMenuView.h"
@@ -48,7 +54,13 @@ void GameUiSetup::Register() {
         LoseView::Create();
         SettingsView::Create();
     });
-    GameScenes::AddGameContributor(WinContributor, [] { WinView::Create(); });
+    GameScenes::AddGameContributor(WinContributor, [] {
+        WinView::Create();
+        // The world gauge, hidden: shown by a screen that holds it.
+        LevelView::Create();
+    });
+    // The skin shop: its buttons in the main menu's row, its drawer over the menu.
+    GameScenes::AddGameContributor("drawer_shop", [] { DrawerShopController::Create(MainMenuView::Instance()); });
     GameScenes::AddGameContributor(PopupContributor, [] { PopupService::Create(SortingOrders::Popup); });
     GameScenes::AddGameContributor(MenuFlowContributor, [] { MenuManager::Create(); });
 
@@ -63,6 +75,13 @@ void GameUiSetup::Register() {
     });
     RVAddMoreBallsView::RegisterGallery();
     MiddleRectAd::RegisterGallery();
+    // The HUD's speed-up button, in the place the HUD keeps for it.
+    GameScenes::AddGameContributor("SpeedUp", [] {
+        if (InGameView* hud = InGameView::Instance()) FSSpeedUp::Attach(hud->FsSpeedUpButton);
+    });
+    // The mystery walls' skin prize popup, offered at the next level's start.
+    GameScenes::AddGameContributor("SkinPrize", [] { BreakableSkinCollectedView::Create(); });
+    BreakableSkinCollectedView::RegisterGallery();
 
     // The test adverts' placeholder, drawn by the publishing folder with the
     // game's sorting order and texts.
@@ -83,15 +102,20 @@ void GameUiSetup::Register() {
     FeverEndingView::RegisterGallery();
     LoseView::RegisterGallery();
     WinView::RegisterGallery();
+    LevelView::RegisterGallery();
     TutoView::RegisterGallery();
     LevelEndOverlay::RegisterGallery();
     SamplePopup::RegisterGallery();
     // The settings kit's pop-up, next to the game's settings panel for designers.
     SettingsPopUp::RegisterDebugOption();
     SettingsPopUp::RegisterGallery();
+    // Retention panels: the resting bonus, the reward bubble.
+    RestingBonusController::RegisterGallery();
+    RandomRewardBubbleController::RegisterGallery();
     IconSheet::RegisterGallery();
     ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();
+    DrawerShopController::RegisterGallery();
     UiThemeSheet::RegisterGallery({.sprites = {{"StarOn", "star"}, {"StarOff", "star"}}},
                                   SortingOrders::Debug);
 }

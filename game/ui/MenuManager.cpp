@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/core/CoreHooks.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/Progression.h"
@@ -20,6 +21,10 @@
 MenuManager* MenuManager::Create() { return GameObject::Create("MenuManager")->AddComponent<MenuManager>(); }
 
 void MenuManager::Awake() {
+    // The resting bonus hides the native advert while its panel is up.
+    CoreHooks::ToggleNativeAd = [](bool isOn) {
+        if (MenuManager* menu = MenuManager::Instance()) menu->ToggleNativeAd(isOn);
+    };
     m_GeneralManager = GeneralManager::Instance();
     if (m_GeneralManager) {
         m_GeneralManager->OnEnterMenu.Add(this, &MenuManager::OnEnterMenu);

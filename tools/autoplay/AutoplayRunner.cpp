@@ -35,6 +35,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelScenes.h"
 #include "game/publishing/Tavlor.h"
+#include "game/retention/RestingBonusController.h"
 #include "game/retention/RetentionSetup.h"
 #include "game/run/GameManager.h"
 #include "game/services/QualityScenes.h"
@@ -300,6 +301,19 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     if (!m_Started || !gm) return r;
     r.steps = gm->m_NbrStep;
 
+    // The resting bonus's panel covers the menu when a bonus is due: the
+    // player takes the bonus with its close button (no video), as a finger
+    // would, and lets the balls land in the cup before playing.
+    if (RestingBonusController* rest = RestingBonusController::Instance(); rest && rest->IsOpen()) {
+        std::string why;
+        Ref<RestingBonusController> panel = rest;
+        if (UIDriver::WaitUntilReady(RestingBonusController::kNoThanksPath, 10.f, &why, step) &&
+            UIDriver::Tap(RestingBonusController::kNoThanksPath, &why))
+            RunUntil([&] { return !panel || !panel->IsOpen(); }, 1.f, step);
+        if (panel && panel->IsOpen()) Debug::LogWarning("autoplay: the resting bonus did not close: " + why);
+        Frames(40, step);
+    }
+
     // The first pour starts with the play button: the same press tips cup 0.
     CloseRectangle(step);
     AnswerStartOffer(m_Options.takeOffers, step);
@@ -361,16 +375,30 @@ void AutoplayRunner::GoOn(bool win, int levelPlayed) {
     // pressed as a finger would as soon as it is there.
     std::string why;
     std::string none;
-    // The win screen's continue button comes only after its star sequence
-    // and the leaderboard's climb (a few seconds of game time).
+    // The win screen's way out comes only after its star sequence and the
+    // leaderboard's climb (a few seconds of game time): its continue button,
+    // or with a video offered its no-thanks button (the player never watches
+    // the video). Whichever is up first is pressed.
     const bool winScreen = win && UIDriver::Find(WinView::kContinuePath, &none);
-    const char* next = winScreen                                   ? WinView::kContinuePath
-                       : win || !UIDriver::Find(LoseView::kOkPath, &none) ? LevelEndOverlay::kContinuePath
-                                                                    : LoseView::kOkPath;
-    if (UIDriver::Find(next, &why)) {
-        const float patience = winScreen ? kWinScreenPatience : 4.f;
-        if (UIDriver::WaitUntilReady(next, patience, &why, step) && UIDriver::Tap(next, &why)) RunUntil(leaving, 1.f, step);
-        if (!leaving()) Debug::LogWarning("autoplay: the end screen did not go on: " + why);
+    if (winScreen) {
+        const char* out = nullptr;
+        RunUntil(
+            [&] {
+                if (UIDriver::IsReady(WinView::kContinuePath)) out = WinView::kContinuePath;
+                else if (UIDriver::IsReady(WinView::kNoThanksPath)) out = WinView::kNoThanksPath;
+                return out != nullptr;
+            },
+            kWinScreenPatience, step);
+        if (!out) why = "neither " + std::string(WinView::kContinuePath) + " nor the no-thanks button came up: " +
+                        UIDriver::WhyNotReady(WinView::kContinuePath);
+        else if (UIDriver::Tap(out, &why)) RunUntil(leaving, 1.f, step);
+        if (!leaving()) Debug::LogWarning("autoplay: the win screen did not go on: " + why);
+    } else {
+        const char* next = win || !UIDriver::Find(LoseView::kOkPath, &none) ? LevelEndOverlay::kContinuePath : LoseView::kOkPath;
+        if (UIDriver::Find(next, &why)) {
+            if (UIDriver::WaitUntilReady(next, 4.f, &why, step) && UIDriver::Tap(next, &why)) RunUntil(leaving, 1.f, step);
+            if (!leaving()) Debug::LogWarning("autoplay: the end screen did not go on: " + why);
+        }
     }
     if (!leaving()) {
         // No end screen in this build (no UI built): do what it does.
