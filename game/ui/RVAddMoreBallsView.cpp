@@ -14,6 +14,7 @@
 #include "game/config/SortingOrders.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/LevelRunFeedback.h"
+#include "game/core/TutoManager.h"
 #include "game/core/onButtonPlayInterStep.h"
 #include "game/gameplay/BallBucket.h"
 #include "game/run/GameManager.h"
@@ -122,7 +123,8 @@ void RVAddMoreBallsView::ShowInterStepMultBalls(int ValuetoShow, Vector2 m_MultM
 
 Routine RVAddMoreBallsView::BeginingSequence(int value, Vector2 range) {
     co_await WaitForSeconds(0.f);
-    if (TutoView* tuto = TutoView::Instance()) tuto->StopTuto();
+    if (TutoManager* tuto = TutoManager::Instance()) tuto->StopTuto();
+    else if (TutoView* view = TutoView::Instance()) view->StopTuto();
     // A drawer open over the menu keeps the button away until it closes.
     if (m_TemporaryHidden) wasShowing = true;
     else m_Button->gameObject()->SetActive(true);

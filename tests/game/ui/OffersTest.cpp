@@ -269,6 +269,34 @@ TEST_F(OffersTest, TheBetweenStepsOfferIsCappedByTheBallsInTheCup) {
     }
 }
 
+TEST_F(OffersTest, TheDrawerHidesTheOfferForAWhileAndStartingTheLevelClearsIt) {
+    ASSERT_TRUE(BootAt(3));
+    RVAddMoreBallsView* view = View();
+    GameObject* button = view->m_Button->gameObject();
+    // A drawer opened before the button came up keeps it away until it closes.
+    view->TemporaryHide(true);
+    h.RunSeconds(1.5f);
+    EXPECT_FALSE(button->activeSelf());
+    view->TemporaryHide(false);
+    EXPECT_TRUE(button->activeSelf());
+    ASSERT_NE(Offers()->m_FxOfferCreated.get(), nullptr) << "the offer's effect is at the cup";
+    // Two drawers over one another, then all closed.
+    view->TemporaryHide(true);
+    view->TemporaryHide(true);
+    EXPECT_FALSE(button->activeSelf());
+    view->TemporaryHide(false);
+    EXPECT_TRUE(button->activeSelf());
+    // Play: the button and the effect go, and a drawer closing later brings nothing back.
+    ASSERT_TRUE(h.PressPlay());
+    h.Release();
+    h.Frames(2);
+    EXPECT_FALSE(button->activeSelf());
+    EXPECT_EQ(Offers()->m_FxOfferCreated.get(), nullptr);
+    view->TemporaryHide(true);
+    view->TemporaryHide(false);
+    EXPECT_FALSE(button->activeSelf());
+}
+
 TEST_F(OffersTest, AVideoWhoseSceneWentBeforeItEndedGrantsNothing) {
     ASSERT_TRUE(BootAt(3, 2.f));
     h.RunSeconds(1.5f);
