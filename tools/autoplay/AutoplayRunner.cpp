@@ -390,7 +390,7 @@ void AutoplayRunner::GoOn(bool win, int levelPlayed) {
             },
             kWinScreenPatience, step);
         if (!out) why = "neither " + std::string(WinView::kContinuePath) + " nor the no-thanks button came up: " +
-                        UIDriver::WhyNotReady(WinView::kContinuePath);
+                        UIDriver::WhyNotReady(WinView::kContinuePath) + "; " + UIDriver::WhyNotReady(WinView::kNoThanksPath);
         else if (UIDriver::Tap(out, &why)) RunUntil(leaving, 1.f, step);
         if (!leaving()) Debug::LogWarning("autoplay: the win screen did not go on: " + why);
     } else {
