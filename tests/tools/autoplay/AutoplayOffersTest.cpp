@@ -20,12 +20,14 @@
 #include "game/services/QualityScenes.h"
 #include "game/shop/ShopSetup.h"
 #include "game/ui/GameUiSetup.h"
+#include "game/ui/MiddleRectAd.h"
 #include "game/ui/RVAddMoreBallsView.h"
+#include "game/config/RemoteConfigLoader.h"
 #include "tools/autoplay/AutoplayRunner.h"
 
 namespace {
 struct Seen {
-    int available = 0, placeholders = 0, pausedFrames = 0, offerButtons = 0;
+    int available = 0, placeholders = 0, pausedFrames = 0, offerButtons = 0, rectangleFrames = 0;
 };
 Seen g_Seen;
 
@@ -35,6 +37,7 @@ public:
     void Update() override {
         if (Tavlor::IsRewardedVideoAvailable() || Tavlor::IsInterstitialAvailable()) ++g_Seen.available;
         if (Tavlor::IsShowingTestAdvert()) ++g_Seen.placeholders;
+        if (MiddleRectAd* mrec = MiddleRectAd::Instance(); mrec && mrec->IsOpen()) ++g_Seen.rectangleFrames;
         if (GeneralManager* g = GeneralManager::Instance(); g && g->State() == GameState::Paused) ++g_Seen.pausedFrames;
         for (const char* path : {RVAddMoreBallsView::kStartOfferPath, RVAddMoreBallsView::kInterStepPath,
                                  RVAddMoreBallsView::kPlayPath, RVAddMoreBallsView::kResumePath}) {
@@ -81,26 +84,35 @@ TEST(AutoplayOffers, WithoutSettingsNoAdvertOfferOrPauseEverShows) {
     EXPECT_EQ(g_Seen.offerButtons, 0);
 }
 
-TEST(AutoplayOffers, WithTestAdvertsTheThriftyPlayerPressesPlayBetweenStepsAndWatchesNothing) {
-    Debug::SetLevel(LogLevel::Warning);
-    Tavlor::Reset();
-    PublisherSettings s;
-    s.TestAds = true;
-    Tavlor::SetSettings(s);
-    g_Seen = {};
-    AutoplayOptions o;
-    o.seed = 7;
-    o.registerScenes = Scenes;
-    AutoplayRunner runner(o);
-    std::string error;
-    ASSERT_TRUE(runner.Start(error)) << error;
-    LogCapture log;
-    for (int i = 0; i < 4; ++i) {
-        const LevelRunResult r = runner.PlayLevel();
-        EXPECT_TRUE(r.finished) << "level " << r.level;
+TEST(AutoplayOffers, WithTestAdvertsTheThriftyPlayerPressesPlayBetweenStepsAndClosesTheRectangle) {
+    // Without and with the inactivity rectangle (after a second idle it opens
+    // between pours, over the offer and over the end screens).
+    for (const bool rectangle : {false, true}) {
+        Debug::SetLevel(LogLevel::Warning);
+        Tavlor::Reset();
+        RemoteConfigLoader::ResetToDefaults();
+        PublisherSettings s;
+        s.TestAds = true;
+        Tavlor::SetSettings(s);
+        RemoteConfigLoader::NativeAdsConfig.InactivityAd = rectangle;
+        RemoteConfigLoader::NativeAdsConfig.SecondsBeforeInactivity = 1.f;
+        g_Seen = {};
+        AutoplayOptions o;
+        o.seed = 7;
+        o.registerScenes = Scenes;
+        AutoplayRunner runner(o);
+        std::string error;
+        ASSERT_TRUE(runner.Start(error)) << error;
+        LogCapture log;
+        for (int i = 0; i < 4; ++i) {
+            const LevelRunResult r = runner.PlayLevel();
+            EXPECT_TRUE(r.finished) << "level " << r.level << (rectangle ? " with the rectangle" : "");
+        }
+        EXPECT_GT(g_Seen.pausedFrames, 0) << "the between-steps offers came";
+        EXPECT_EQ(g_Seen.rectangleFrames > 0, rectangle);
+        EXPECT_EQ(log.Count("test advert: rewarded"), 0) << "and no video was taken";
+        EXPECT_EQ(log.Count("autoplay:"), 0) << "no press failed";
     }
-    EXPECT_GT(g_Seen.pausedFrames, 0) << "the between-steps offers came";
-    EXPECT_EQ(log.Count("test advert: rewarded"), 0) << "and no video was taken";
-    EXPECT_EQ(log.Count("autoplay: the game stayed Paused"), 0);
     Tavlor::Reset();
+    RemoteConfigLoader::ResetToDefaults();
 }
