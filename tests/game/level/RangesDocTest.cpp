@@ -8,6 +8,7 @@
 
 #include "game/config/PublisherSettingsFile.h"
 #include "game/config/ValueRange.h"
+#include "game/gameplay/EndingsConfig.h"
 #include "game/leaderboard/LeaderboardConfig.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
@@ -20,6 +21,7 @@ TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
         {"bonus_levels.json", "game/retention/CurrencyBonusLevelConfig.cpp", &CurrencyBonusLevelConfig::Ranges()},
         {"publisher settings (records)", "game/config/PublisherSettingsFile.cpp", &PublisherSettingsFile::Ranges()},
         {"leaderboard.json", "game/leaderboard/LeaderboardConfig.cpp", &LeaderboardConfig::Ranges()},
+        {"endings.json", "game/gameplay/EndingsConfig.cpp", &EndingsConfig::Ranges()},
     };
     std::string page =
         "# Ranges of authored values\n\n"
