@@ -86,7 +86,14 @@ void Ball::Reset() {
     SetColliderEnabled(true);
 }
 
+bool Ball::IsSameBallInPlay(const Ball* ball, int serve) {
+    if (!ball || ball->IsDestroying() || ball->m_ServeCount != serve) return false;
+    if (ball->m_PoolObjectState != ::PoolObjectState::Enabled || !ball->gameObject()->activeInHierarchy()) return false;
+    return !ball->m_IsInside && !ball->m_IsInsideFinal;
+}
+
 void Ball::Init() {
+    ++m_ServeCount;
     ScaleInCollider(0.f);
     m_Radius = transform()->localScale().x;
     // The trail in proportion to the ball (its size is the tier's).

@@ -18,6 +18,8 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/gameplay/DestroyMe.h"
 #include "game/gameplay/obstacles/Ballshrinker.h"
+#include "game/gameplay/obstacles/InteractiveObstacleTemplates.h"
+#include "game/gameplay/obstacles/PitStopController.h"
 #include "game/gameplay/obstacles/BreakableWall.h"
 #include "game/gameplay/obstacles/BreakableWallPart.h"
 #include "game/gameplay/obstacles/Bumper.h"
@@ -155,7 +157,12 @@ ObstacleVisual3D* ZonedVisual(GameObject* root, bool multiplier) {
     return look;
 }
 
-void BuildGate(GameObject* root, bool multiplier, bool oscillate) {
+// The gate's interactive parts: a fixed gate may get a delete switch (and
+// a fixed multiplier a pit-stop bar), a movable one its sliding part; the
+// pit stop's own gate has none.
+enum class GateParts { None, Fixed, Movable };
+
+void BuildGate(GameObject* root, bool multiplier, bool oscillate, GateParts parts = GateParts::Fixed) {
     root->SetLayer(Layer("Obstacle"));
     if (oscillate) {
         // The sliding gate moves as a kinematic body, so its rails push the
@@ -175,6 +182,13 @@ void BuildGate(GameObject* root, bool multiplier, bool oscillate) {
     gate->m_newObstacleVisual->gameObject()->SetActive(false);
     gate->m_operatorText = Label(root->transform(), "Number", Vector3(0.f, 0.f, kLabelZ), "");
     gate->m_revealFx = Sparks(root, "RevealFx", Color::Hex(0xE0AAFF), 28);
+    if (oscillate) return;
+    if (parts == GateParts::Fixed) {
+        InteractiveObstacleTemplates::AddDeletable(root);
+        if (multiplier) InteractiveObstacleTemplates::AddPitstopBar(root, static_cast<Multiplicator*>(gate));
+    } else if (parts == GateParts::Movable) {
+        InteractiveObstacleTemplates::AddMovable(root);
+    }
 }
 
 void BuildBumper(GameObject* root) {
@@ -382,4 +396,9 @@ void ObstacleTemplates::Register() {
     Prefab::Register(BallShrinkerName, BuildBallShrinker);
     Prefab::Register(DestroyLostBallName, BuildDestroyLostBall);
     Prefab::Register(MultiplierBucketName, BuildMultiplierBucket);
+    // The interactive obstacles and the pit stop.
+    Prefab::Register(MultiplicatorMovableName, [](GameObject* root) { BuildGate(root, true, false, GateParts::Movable); });
+    Prefab::Register(InteractiveObstacleTemplates::MovableGuideLineName, InteractiveObstacleTemplates::BuildGuideLine);
+    Prefab::Register(PitStopController::kGateTemplate, [](GameObject* root) { BuildGate(root, true, false, GateParts::None); });
+    Prefab::Register(InteractiveObstacleTemplates::PitStopName, InteractiveObstacleTemplates::BuildPitStop);
 }
