@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UiTheme.h"
+#include "game/gameplay/FeverEndingManager.h"
 #include "game/config/UiThemeFile.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GeneralManager.h"
@@ -374,6 +375,7 @@ LevelRunResult AutoplayRunner::PlayLevel() {
         r.goals[2] = gm->m_GoalStar3;
     }
     r.balls = g_Balls.Count();
+    if (FeverEndingManager* fever = FeverEndingManager::Instance()) r.fever = fever->m_IsActivated;
     r.frames = Time::frameCount() - firstFrame;
     r.sim_seconds = static_cast<double>(r.frames) * static_cast<double>(step);
 
