@@ -86,6 +86,9 @@ public:
     void ThrowMe(const Vector2& velocity, float timing);
     // Moves the ball to the goal teleporter (its scale gives its width and height).
     void TeleportMe(Transform* m_TeleporterGoal, float CoefPositionX);
+    // The fever look: the fever trails instead of the normal one, and the
+    // renderers in m_ColorFever entry 1 (when the ball has them).
+    void FeverOn();
     void FeverOff();
     void EmitTrail(bool on);
 

@@ -575,11 +575,14 @@ void LGS_Procedural::BuildBreakableWall(float posX, float posY, float widthWall,
     const int goal = goals[static_cast<size_t>(Random::Range(0, static_cast<int>(goals.size())))];
     GameObject* g = m_Manager->Instantiation(m_PrefabConfig.m_BreakableWallObject, Vector3(posX, posY, 0.f),
                                              Quaternion::identity(), nullptr);
-    if (BreakableWall* wall = g ? g->GetComponent<BreakableWall>() : nullptr) wall->Init(goal, widthWall, 1.f, hasReward);
+    BreakableWall* wall = g ? g->GetComponent<BreakableWall>() : nullptr;
+    if (wall) wall->Init(goal, widthWall, 1.f, hasReward);
     if (LevelBuiltObject* e = Record(LevelObjectKind::BreakableWall, g, Vector3(posX, posY, 0.f), Vector2(widthWall, 1.f))) {
         e->HasNumber = true;
         e->Number = goal;
-        e->HasReward = hasReward;
+        // The wall's own prize draw may leave it without one.
+        e->HasReward = wall ? wall->HasReward : hasReward;
+        if (wall && wall->HasReward) e->Prize = wall->SelectedReward == BreakableReward::Item ? "item" : "stars";
     }
 }
 

@@ -43,6 +43,16 @@ void GameManager::Awake() {
     // The game state machine sits below the level run: it asks for the
     // score it reports on a loss through this hook.
     CoreHooks::LevelScore = [] { return GameManager::Score; };
+    // The resting bonus pays into the held cup.
+    CoreHooks::AddBallsToPlayerCup = [](int balls) {
+        if (LevelManager* lm = LevelManager::Instance()) lm->AddMoreBalls(balls, false);
+    };
+    CoreHooks::PlayerCupPosition = [](Vector3& position) {
+        GameManager* game = GameManager::Instance();
+        if (!game || !game->m_ControlledBallBucket) return false;
+        position = game->m_ControlledBallBucket->transform()->position();
+        return true;
+    };
     if (GeneralManager* general = GeneralManager::Instance()) {
         general->OnGameStart.Add(this, &GameManager::OnGameStart);
         general->OnEnterMenu.Add(this, &GameManager::OnEnterMenu);
@@ -74,10 +84,10 @@ void GameManager::OnLevelCreated(const LevelInfo& info) {
     if (PlayerPrefs::GetString(kSkinWasCollectedKey) == "true") {
         ShopManager* shop = ShopManager::Instance();
         const Item* item = shop ? shop->GetItem(PlayerPrefs::GetString(kCollectedSkinKey)) : nullptr;
-        // (the collected-skin view shows `item` here once the breakable
-        // walls' prizes exist; an identifier no skin has shows nothing)
-        (void)item;
         PlayerPrefs::SetString(kSkinWasCollectedKey, "false");
+        // The skin prize popup offers it (an identifier no skin has, or a
+        // skin owned meanwhile, shows nothing).
+        if (item && shop && !shop->IsUnlocked(item)) OnShowCollectedSkin.Invoke(item);
     }
 }
 

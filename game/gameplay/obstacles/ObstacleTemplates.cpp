@@ -14,7 +14,9 @@
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/gameplay/DestroyMe.h"
 #include "game/gameplay/obstacles/Ballshrinker.h"
 #include "game/gameplay/obstacles/InteractiveObstacleTemplates.h"
 #include "game/gameplay/obstacles/PitStopController.h"
@@ -37,6 +39,7 @@
 namespace {
 // Internal template of one breakable-wall segment.
 constexpr const char* kBreakableWallPartName = "BreakableWallPart";
+constexpr const char* kBreakableCollectFxName = "BreakableCollectFx";
 
 // Depths: panels behind the balls (z 0), labels in front of them.
 constexpr float kPanelZ = 0.2f;
@@ -313,6 +316,30 @@ void BuildBreakableWall(GameObject* root) {
     Shape(bubble, Shape::Disc, Vector2(1.2f, 1.2f), ObstacleMaterials::Mystery())->color = Color(1.f, 1.f, 1.f, 0.8f);
     bubble->SetActive(false);
     wall->BubbleArea = bubble;
+    // The prizes inside the bubble: three stars in a row, or the skin's
+    // picture on one of the two anchors.
+    GameObject* stars = Child(bubble, "StarObject", Vector3(0.f, 0.f, -0.05f));
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star = Child(stars, "Star", Vector3(-0.36f + 0.36f * static_cast<float>(i), i == 1 ? 0.08f : -0.04f, 0.f));
+        auto* sprite = star->AddComponent<SpriteRenderer>("star");
+        sprite->size = Vector2(0.42f, 0.42f);
+        sprite->color = Color::Hex(0xFFD23F);
+    }
+    stars->SetActive(false);
+    wall->StarObject = stars;
+    GameObject* coin = Child(bubble, "CoinObject", Vector3(0.f, 0.f, -0.05f));
+    coin->SetActive(false);
+    wall->CoinObject = coin;
+    wall->CupParent = Child(bubble, "CupParent", Vector3(0.f, 0.f, -0.05f))->transform();
+    wall->BallParent = Child(bubble, "BallParent", Vector3(0.f, 0.f, -0.05f))->transform();
+    wall->CollectFX = Prefab::Get(kBreakableCollectFxName);
+}
+
+// The prize leaving its bubble: a ring of golden sparks that removes itself.
+void BuildBreakableCollectFx(GameObject* root) {
+    ParticleSystem* ps = Sparks(root, "Sparks", Color::Hex(0xFFD23F), 30);
+    ps->playOnAwake = true;
+    root->AddComponent<DestroyMe>()->delay = 1.5f;
 }
 
 void BuildBallShrinker(GameObject* root) {
@@ -363,6 +390,7 @@ void ObstacleTemplates::Register() {
     Prefab::Register(SpinningBladesName, BuildSpinningBlades);
     Prefab::Register(PatchinkoPoleName, BuildPole);
     Prefab::Register(kBreakableWallPartName, BuildBreakableWallPart);
+    Prefab::Register(kBreakableCollectFxName, BuildBreakableCollectFx);
     Prefab::Register(BreakableWallName, BuildBreakableWall);
     Prefab::Register(PatternWallName, BuildPatternWall);
     Prefab::Register(BallShrinkerName, BuildBallShrinker);
