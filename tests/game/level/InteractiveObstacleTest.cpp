@@ -12,6 +12,7 @@
 #include "game/gameplay/obstacles/PitstopController.h"
 #include "game/gameplay/obstacles/Switch.h"
 #include "game/level/LGS_Procedural.h"
+#include "engine/ui/UIDriver.h"
 
 namespace {
 using K = LevelObjectKind;
@@ -246,4 +247,44 @@ TEST_F(InteractiveObstacleTest, RemovedGateIsGoneAfterItsSwitch) {
     Engine::RunHeadless(70, 1.f / 60.f);
     EXPECT_FALSE(d->gameObject()->activeSelf());
     EXPECT_FALSE(d->IsArmed());
+}
+
+// With test adverts a locked gate opens through the placeholder: a skipped
+// video leaves it locked with its badge, a watched one unlocks it.
+TEST_F(InteractiveObstacleTest, ALockedGateOpensThroughTheAdvertAndStaysLockedWhenSkipped) {
+    TestAdverts();
+    Interactive(5);
+    BuildScene();
+    LevelData data;
+    data.Width = 15.f;
+    auto* gate = Instantiate<Multiplicator>(Prefab::Get(ObstacleTemplates::MultiplicatorMovableName), Vector3(0.f, -30.f, 0.f));
+    gate->Init(4.f, 1.5f, data, false);
+    Movable* m = gate->GetComponent<Movable>();
+    m->SetStep(1);
+    Engine::RunHeadless(2, 1.f / 60.f);
+    ASSERT_TRUE(m->IsInteractive());
+    ASSERT_TRUE(m->UseAd);
+    EXPECT_TRUE(m->RVIcon->activeSelf());
+
+    std::string why;
+    for (bool skip : {true, false}) {
+        SCOPED_TRACE(skip);
+        m->OnTranslated(Vector3(2.f, 0.f, 0.f));
+        m->OnTranslated(Vector3(2.f, 0.f, 0.f));  // one advert at a time
+        EXPECT_FLOAT_EQ(gate->transform()->position().x, 0.f);
+        EXPECT_TRUE(m->IsAdPlaying);
+        if (skip) {
+            Engine::RunHeadless(1, 1.f / 60.f);  // laid out
+            ASSERT_TRUE(UIDriver::WaitUntilReady("TestAdvert/Panel/Skip", 1.f, &why)) << why;
+            ASSERT_TRUE(UIDriver::Tap("TestAdvert/Panel/Skip", &why)) << why;
+            Engine::RunHeadless(5, 1.f / 60.f);
+            EXPECT_FALSE(Tavlor::IsShowingTestAdvert());
+        }
+        Engine::RunHeadlessUntil([&] { return !m->IsAdPlaying; }, 600, 1.f / 60.f);
+        ASSERT_FALSE(m->IsAdPlaying);
+        EXPECT_EQ(m->UseAd, skip);
+        EXPECT_EQ(m->RVIcon->activeSelf(), skip);
+    }
+    m->OnTranslated(Vector3(2.f, 0.f, 0.f));
+    EXPECT_FLOAT_EQ(gate->transform()->position().x, 2.f);
 }
