@@ -18,6 +18,7 @@
 #include "game/ui/FSSpeedUp.h"
 #include "game/ui/FeverEndingView.h"
 #include "game/ui/InGameView.h"
+#include "game/ui/PitstopBarStarView.h"
 #include "game/ui/LevelBanner.h"
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/LevelView.h"
@@ -82,6 +83,9 @@ void GameUiSetup::Register() {
     // The mystery walls' skin prize popup, offered at the next level's start.
     GameScenes::AddGameContributor("SkinPrize", [] { BreakableSkinCollectedView::Create(); });
     BreakableSkinCollectedView::RegisterGallery();
+    // The pit-stop bar's star and its socket, over the HUD.
+    GameScenes::AddGameContributor("PitstopBarStar", [] { PitstopBarStarView::Create(); });
+    PitstopBarStarView::RegisterGallery();
 
     // The test adverts' placeholder, drawn by the publishing folder with the
     // game's sorting order and texts.

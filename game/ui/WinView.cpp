@@ -22,6 +22,7 @@
 #include "game/core/GeneralManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/Progression.h"
+#include "game/core/StarManager.h"
 #include "game/leaderboard/LeaderboardManager.h"
 #include "game/publishing/PublisherSettings.h"
 #include "game/publishing/Tavlor.h"
@@ -31,6 +32,7 @@
 #include "game/services/SoundManager.h"
 #include "game/ui/CircularLayout.h"
 #include "game/ui/MenuManager.h"
+#include "game/ui/PitstopBarStarView.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/ThemeMetrics.h"
@@ -493,9 +495,18 @@ void WinView::ShowGradualUnlock(int /*startStars*/, int /*endStars*/) {}
 
 Routine WinView::PitStopStars() {
     // The pit-stop bar's stars: AddStar(3) at once, then three flights 0.5 s
-    // apart, each adding one to GameManager's m_NbrStarsCollected and showing
-    // StarsOwnedNow() on the counter.
-    co_return;
+    // apart from the bar star's socket, each adding one to GameManager's
+    // m_NbrStarsCollected and showing StarsOwnedNow() on the counter.
+    PitstopBarStarView* bar = PitstopBarStarView::Instance();
+    if (!bar || !bar->IsStarCollected()) co_return;
+    if (StarManager* stars = StarManager::Instance()) stars->AddStar(3);
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) co_await WaitForSeconds(0.5f);
+        if (m_GameManager) m_GameManager->m_NbrStarsCollected += 1;
+        AnimateStarTravel(bar->GetSocketPosition(), CounterPosition(), kFlightTime, {-100.f, 100.f, 0.f}, StarsOwnedNow(), 0.f,
+                          false, false);
+    }
+    bar->Disable();
 }
 
 Routine WinView::ShowSkinPrompt() { co_return; }
