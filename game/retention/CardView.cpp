@@ -148,14 +148,22 @@ CardView* CardView::Build(GameObject* root, CardTypes type) {
     pop->duration = 0.2f;
     pop->easeIn = Ease::InBack;
     card->rvSpinner = pop;
+    // Wired as it is made: a card made under a hidden screen is set up (and
+    // may be turned face up) before it ever wakes.
+    card->Wire();
     return card;
 }
 
-void CardView::Awake() {
+void CardView::Awake() {}
+
+void CardView::Start() {}
+
+void CardView::Wire() {
     if (backCardButton) backCardButton->onClick.Add(this, [this] { Click.Invoke(this); });
     if (rvButton) rvButton->onClick.Add(this, [this] { RvClick.Invoke(this); });
     if (effects) effects->SetActive(false);
     if (tutorialTransform) tutorialTransform->SetActive(false);
+    if (rvTransform) rvTransform->SetActive(false);
     SetFlipped(false, false);
 }
 
@@ -239,7 +247,7 @@ void CardView::SetScale(float scale) {
     if (rotationTransform) rotationTransform->SetLocalScale(Vector3(scale, scale, 1.f));
     if (auto* rect = GetComponent<RectTransform>()) {
         // The card's place in a layout grows with it; the card hangs from its top.
-        const Vector2 size{kWidth * scale, kHeight * scale + kRvHeight * std::max(1.f, scale * 0.8f)};
+        const Vector2 size{kWidth * scale, kHeight * scale + (reserveRvSpace ? kRvHeight * std::max(1.f, scale * 0.8f) : 0.f)};
         rect->SetSizeDelta(size);
         UIBuilder::SetLayout(rect, {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter, .minimumSize = size});
         if (auto* r = rotationTransform ? rotationTransform->gameObject()->GetComponent<RectTransform>() : nullptr)

@@ -28,7 +28,7 @@ void ChooseRewardView::SetCards(const std::vector<ConcreteCardModel>& newCards, 
     for (size_t i = 0; i < newCards.size(); ++i) {
         const ConcreteCardModel& content = newCards[i];
         cardContents.push_back(content);
-        CardView* card = CardView::Create(*settings, content.cardType, gridLayout.get(), "Card" + std::to_string(i));
+        CardView* card = CardView::Create(settings ? *settings : CardView::Settings(), content.cardType, gridLayout.get(), "Card" + std::to_string(i));
         if (!card) {
             Debug::LogError(std::string("No card template for the card type ") + CardTypeName(content.cardType));
             continue;

@@ -22,6 +22,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIDriver.h"
+#include "game/retention/ChooseRewardScreen.h"
+#include "game/retention/DailyRewardsController.h"
+#include "game/retention/DailyRewardsOverviewScreen.h"
 #include "engine/ui/UiTheme.h"
 #include "game/config/UiThemeFile.h"
 #include "game/core/GameScenes.h"
@@ -150,6 +153,27 @@ void Pour(Vector2 press, float aimX, float step) {
     Frames(2, step);
 }
 
+// The daily rewards' screens as a player passes them: the free card is
+// turned, OK pressed, and an overview left open is closed.
+void PassDailyRewards(float step) {
+    auto open = [] {
+        DailyRewardsController* daily = DailyRewardsController::Instance();
+        DailyRewardsOverviewScreen* overview = DailyRewardsOverviewScreen::Instance();
+        return (daily && daily->IsOverviewOpen()) || (overview && overview->IsShown());
+    };
+    const std::string cards = std::string(ChooseRewardScreen::kCanvasName) + "/Area/ChooseRewardView/";
+    const std::string card = cards + ChooseRewardView::kCardsPath + "/Card0/Rotation/Shake/Back";
+    const std::string ok = cards + ChooseRewardView::kOkPath;
+    std::string why;
+    for (int guard = 0; open() && guard < 200; ++guard) {
+        if (UIDriver::IsReady(card)) UIDriver::Tap(card, &why);
+        else if (UIDriver::IsReady(ok)) UIDriver::Tap(ok, &why);
+        else if (UIDriver::IsReady(DailyRewardsOverviewScreen::kClosePath)) UIDriver::Tap(DailyRewardsOverviewScreen::kClosePath, &why);
+        RunUntil([] { return false; }, 0.1f, step);
+    }
+    if (open()) Debug::LogWarning("autoplay: the daily rewards' screens did not close");
+}
+
 // Where the start screen's play control is, when it can be pressed.
 bool PlayButtonCentre(Vector2& out) {
     std::string why;
@@ -242,6 +266,7 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     if (!m_Started || !gm) return r;
     r.steps = gm->m_NbrStep;
 
+    PassDailyRewards(step);
     // The first pour starts with the play button: the same press tips cup 0.
     Vector2 play;
     if (PlayButtonCentre(play)) {
