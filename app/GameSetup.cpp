@@ -15,6 +15,7 @@
 #include "game/level/LevelCatalogue.h"
 #include "game/level/ThemeCatalogue.h"
 #include "game/level/LevelScenes.h"
+#include "game/level/LevelTemplates.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
 #include "game/retention/DailyRewardsSettingsModel.h"
 #include "game/retention/PickupEventsSettingsModel.h"
@@ -60,7 +61,14 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
         error.clear();
         return false;
     }
-    return RegisterScenes(cl, error);
+    if (!RegisterScenes(cl, error)) return false;
+    // A template the catalogue names and nothing registers would be left out
+    // of every level without a word: refused here, once all are registered
+    // (the level's own, which every level manager registers again, included).
+    const LevelCatalogue* catalogue = LevelCatalogue::Shared();
+    LevelTemplates::Register(catalogue->m_Templates);
+    error = catalogue->UnregisteredTemplate();
+    return error.empty();
 }
 
 bool GameSetup::RegisterScenes(const CommandLine& cl, std::string& error) {

@@ -9,7 +9,10 @@
 #include "game/retention/DailyRewardsHandler.h"
 #include "game/retention/DailyRewardsOverviewScreen.h"
 #include "game/retention/DailyRewardsSettingsModel.h"
+#include "game/retention/RandomRewardBubbleController.h"
+#include "game/retention/RestingBonusController.h"
 #include "game/retention/RewardHandler.h"
+#include "game/retention/TimeController.h"
 
 void RetentionSetup::Register() {
     GameScenes::AddGameContributor("retention", [] {
@@ -25,6 +28,14 @@ void RetentionSetup::Register() {
         GameObject* daily = GameObject::Create("DailyRewards");
         daily->AddComponent<DailyRewardsController>()->settings = settings;
         daily->AddComponent<DailyRewardsHandler>();
+        // The resting bonus: its panel opens over the menu when a bonus is due.
+        RestingBonusController::Create();
+        // The reward bubble: made with the first game scene, kept for the run.
+        RandomRewardBubbleController::Create();
+    });
+    // The retention clock survives every scene load.
+    GameScenes::AddLauncherContributor("retention", [] {
+        GameObject::Create("TimeController")->AddComponent<TimeController>();
     });
     DailyRewardsController::RegisterDebugOptions();
 }
