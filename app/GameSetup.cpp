@@ -18,6 +18,7 @@
 #include "game/level/LevelTemplates.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
 #include "game/retention/DailyRewardsSettingsModel.h"
+#include "game/retention/FreeGiftManager.h"
 #include "game/retention/PickupEventsSettingsModel.h"
 #include "game/retention/RetentionSetup.h"
 #include "game/services/FeedbackScenes.h"
@@ -49,6 +50,8 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     // feature stays off, its stored state untouched.
     if (std::string why; !DailyRewardsSettingsModel::Load(Assets::Path("retention/daily_rewards.json"), why))
         Debug::LogError(why);
+    // The free gift's levels and cards: a broken file is one error line and no gift is offered.
+    if (std::string why; !FreeGiftManager::Load(Assets::Path("retention/free_gift.json"), why)) Debug::LogError(why);
     // A broken leaderboard file is one error line: the win screen then keeps
     // its normal layout and the top-players overlay stays away.
     LeaderboardConfig::Shared();

@@ -20,4 +20,6 @@ public:
 
     // The button under `featuresRow` (the main menu's row), hidden.
     static DailyRewardsMainMenuScreen* Create(Transform* featuresRow);
+    // Its gallery state (RetentionGallery.cpp).
+    static void RegisterGallery();
 };

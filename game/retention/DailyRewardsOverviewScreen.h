@@ -40,4 +40,6 @@ public:
     // The screen's canvas in the scene being built, with one row per day of
     // `settings` (at least five), switched off.
     static DailyRewardsOverviewScreen* Create(const DailyRewardsSettingsModel* settings);
+    // Its gallery state (RetentionGallery.cpp).
+    static void RegisterGallery();
 };

@@ -8,7 +8,9 @@
 #include "game/retention/DailyRewardsController.h"
 #include "game/retention/DailyRewardsHandler.h"
 #include "game/retention/DailyRewardsOverviewScreen.h"
+#include "game/retention/DailyRewardsMainMenuScreen.h"
 #include "game/retention/DailyRewardsSettingsModel.h"
+#include "game/retention/FreeGiftManager.h"
 #include "game/retention/RandomRewardBubbleController.h"
 #include "game/retention/RestingBonusController.h"
 #include "game/retention/RewardHandler.h"
@@ -28,6 +30,8 @@ void RetentionSetup::Register() {
         GameObject* daily = GameObject::Create("DailyRewards");
         daily->AddComponent<DailyRewardsController>()->settings = settings;
         daily->AddComponent<DailyRewardsHandler>();
+        // The free gift the win screen offers after some levels.
+        FreeGiftManager::Create();
         // The resting bonus: its panel opens over the menu when a bonus is due.
         RestingBonusController::Create();
         // The reward bubble: made with the first game scene, kept for the run.
@@ -38,4 +42,8 @@ void RetentionSetup::Register() {
         GameObject::Create("TimeController")->AddComponent<TimeController>();
     });
     DailyRewardsController::RegisterDebugOptions();
+    DailyRewardsMainMenuScreen::RegisterGallery();
+    DailyRewardsOverviewScreen::RegisterGallery();
+    ChooseRewardScreen::RegisterGallery();
+    FreeGiftManager::RegisterGallery();
 }

@@ -25,6 +25,8 @@
 #include "game/retention/ChooseRewardScreen.h"
 #include "game/retention/DailyRewardsController.h"
 #include "game/retention/DailyRewardsOverviewScreen.h"
+#include "game/retention/FreeGiftManager.h"
+#include "game/retention/FreeGiftScreen.h"
 #include "engine/ui/UiTheme.h"
 #include "game/config/UiThemeFile.h"
 #include "game/core/GameScenes.h"
@@ -176,6 +178,27 @@ void PassDailyRewards(float step) {
         RunUntil([] { return false; }, 0.1f, step);
     }
     if (open()) Debug::LogWarning("autoplay: the daily rewards' screens did not close");
+}
+
+// The free gift over the win screen, when it opens: declined with "No
+// thanks" (the player never watches the video), or OK once taken.
+void PassFreeGift(float step) {
+    auto giftOpen = [] {
+        FreeGiftManager* gift = FreeGiftManager::Instance();
+        return gift && gift->freeGiftScreen && gift->freeGiftScreen->IsOpen();
+    };
+    // It opens at the end of the win screen's sequence, before its way out.
+    RunUntil([&] { return giftOpen() || UIDriver::IsReady(WinView::kContinuePath) || UIDriver::IsReady(WinView::kNoThanksPath); },
+             kWinScreenPatience, step);
+    const std::string view = std::string(FreeGiftScreen::kViewPath) + "/";
+    const std::string ok = view + ChooseRewardView::kOkPath, noThanks = view + ChooseRewardView::kNoThanksPath;
+    std::string why;
+    for (int guard = 0; giftOpen() && guard < 300; ++guard) {
+        if (UIDriver::IsReady(ok)) UIDriver::Tap(ok, &why);
+        else if (UIDriver::IsReady(noThanks)) UIDriver::Tap(noThanks, &why);
+        RunUntil([] { return false; }, 0.1f, step);
+    }
+    if (giftOpen()) Debug::LogWarning("autoplay: the free gift did not close");
 }
 
 // ---- the offers, answered through their buttons ----
@@ -406,6 +429,7 @@ void AutoplayRunner::GoOn(bool win, int levelPlayed) {
     // the video). Whichever is up first is pressed.
     const bool winScreen = win && UIDriver::Find(WinView::kContinuePath, &none);
     if (winScreen) {
+        PassFreeGift(step);
         const char* out = nullptr;
         RunUntil(
             [&] {
