@@ -66,15 +66,16 @@ DailyRewardsOverviewScreen* DailyRewardsOverviewScreen::Create(const DailyReward
     // A tap anywhere closes the overview.
     Button* close = UIBuilder::Button(canvas, {.name = "Close", .color = Color::clear(), .stretch = true});
     SafeAreaPanel* area = UIBuilder::SafeArea(canvas->transform(), {.name = "Area", .margins = {.left = 30.f, .top = 60.f, .right = 30.f, .bottom = 60.f}});
-    CenterContainer* centre = UIBuilder::Center(area->transform(), {.name = "Centre"});
-    Image* panel = UIBuilder::Image(centre, {.name = "Panel", .style = "PopupPanel", .size = {1000, 1640}, .raycastTarget = false});
-    UIBuilder::SetLayout(panel->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter,
-                                                  .minimumSize = {1000, 1640}});
+    // The panel takes the screen's width (a tall phone is narrower in canvas units) and its rows' height.
+    BoxContainer* centre = UIBuilder::VBox(area->transform(), {.name = "Centre", .alignment = BoxAlignment::Center});
+    Image* panel = UIBuilder::Image(centre, {.name = "Panel", .style = "PopupPanel", .size = {1000, 1560}, .raycastTarget = false});
+    UIBuilder::SetLayout(panel->rectTransform(), {.horizontal = SizeFlags::Fill, .vertical = SizeFlags::ShrinkCenter,
+                                                  .minimumSize = {0, 1560}});
     MarginContainer* margin = UIBuilder::Margin(panel->transform(), {.name = "Margin", .margins = {.left = 40.f, .top = 40.f, .right = 40.f, .bottom = 40.f}});
     BoxContainer* column = UIBuilder::VBox(margin->transform(), {.name = "Column", .separation = 14.f, .alignment = BoxAlignment::Center});
     Text* title = UIBuilder::Text(column, {.name = "Title", .text = Localization::GetTranslation("DailyRewards.Title"),
-                                           .style = "Title", .size = {900, 150}, .autoSize = true});
-    UIBuilder::SetLayout(title->rectTransform(), {.minimumSize = {900, 150}});
+                                           .style = "Title", .size = {700, 150}, .autoSize = true});
+    UIBuilder::SetLayout(title->rectTransform(), {.minimumSize = {0, 150}});
     auto* screen = canvas->gameObject()->AddComponent<DailyRewardsOverviewScreen>();
     const int rows = std::max(5, settings ? static_cast<int>(settings->days.size()) : 5);
     for (int i = 0; i < rows; ++i) {
@@ -88,8 +89,8 @@ DailyRewardsOverviewScreen* DailyRewardsOverviewScreen::Create(const DailyReward
         screen->rowViews.push_back(row);
     }
     Text* hint = UIBuilder::Text(column, {.name = "Hint", .text = Localization::GetTranslation("DailyRewards.TapToClose"),
-                                          .style = "Hint", .size = {900, 80}, .autoSize = true});
-    UIBuilder::SetLayout(hint->rectTransform(), {.minimumSize = {900, 80}});
+                                          .style = "Hint", .size = {700, 80}, .autoSize = true});
+    UIBuilder::SetLayout(hint->rectTransform(), {.minimumSize = {0, 80}});
     // Over everything: takes every touch while the sequence runs.
     Image* block = UIBuilder::Image(canvas, {.name = "Blocker", .color = Color::clear(), .stretch = true});
     auto* pop = panel->gameObject()->AddComponent<UiScaleAnimationView>();

@@ -97,8 +97,8 @@ DailyRewardsRowView* DailyRewardsRowView::Create(Transform* parent, int index) {
     BoxContainer* row = UIBuilder::HBox(parent, {.name = "Day" + std::to_string(index + 1), .separation = 24.f,
                                                  .alignment = BoxAlignment::Begin, .minimumSize = {0, 210}});
     // The track: a line from the row above, the day's badge, a line to the row below.
-    RectTransform* track = UIBuilder::Element(row->transform(), "Track", {230, 210});
-    UIBuilder::SetLayout(track, {.horizontal = SizeFlags::ShrinkBegin, .minimumSize = {230, 210}});
+    RectTransform* track = UIBuilder::Element(row->transform(), "Track", {200, 210});
+    UIBuilder::SetLayout(track, {.horizontal = SizeFlags::ShrinkBegin, .minimumSize = {200, 210}});
     const ImageDef line{.name = "Line", .size = {16, 105}, .color = Color::Hex(0x06D6A0), .fillMethod = FillMethod::Vertical,
                         .fillAmount = 0.f, .raycastTarget = false};
     // The days run down the screen: the line coming in from the day above
@@ -110,22 +110,22 @@ DailyRewardsRowView* DailyRewardsRowView::Create(Transform* parent, int index) {
     Image* top = UIBuilder::Image(track, line, "LineOut");
     top->rectTransform()->Place({0.5f, 0.f}, {0, 52.5f}, {16, 105});
     top->fillOrigin = 1;
-    Image* badge = UIBuilder::Image(track, {.name = "Badge", .size = {200, 110}, .color = Color::Hex(0x33457A), .cornerRadius = 55.f,
+    Image* badge = UIBuilder::Image(track, {.name = "Badge", .size = {180, 100}, .color = Color::Hex(0x33457A), .cornerRadius = 50.f,
                                             .borderColor = Color::Hex(0xF1FAEE), .borderWidth = 5.f, .raycastTarget = false});
     auto* pop = badge->gameObject()->AddComponent<UiScaleAnimationView>();
     pop->punch = true;
     pop->fromMultiplier = 0.f;
     pop->toMultiplier = 0.2f;
     pop->duration = 0.3f;
-    Text* label = UIBuilder::Text(badge, {.name = "Day", .style = "Body", .size = {170, 80}, .bold = true, .autoSize = true});
+    Text* label = UIBuilder::Text(badge, {.name = "Day", .style = "Body", .size = {150, 72}, .bold = true, .autoSize = true});
     Image* check = UIBuilder::Image(track, {.name = "Check", .sprite = "icon_check", .size = {70, 70}, .color = Color::Hex(0x06D6A0),
-                                            .raycastTarget = false, .position = {90, 45}});
+                                            .raycastTarget = false, .position = {84, 42}});
     BoxContainer* cards = UIBuilder::HBox(row->transform(), {.name = "Cards", .separation = 16.f, .alignment = BoxAlignment::Center,
                                                               .horizontal = SizeFlags::Fill | SizeFlags::Expand});
     Text* tomorrow = UIBuilder::Text(row, {.name = "Tomorrow", .text = Localization::GetTranslation("DailyRewards.Tomorrow"),
-                                           .style = "Badge", .size = {230, 70}, .autoSize = true});
+                                           .style = "Badge", .size = {190, 64}, .autoSize = true});
     UIBuilder::SetLayout(tomorrow->rectTransform(), {.horizontal = SizeFlags::ShrinkEnd, .vertical = SizeFlags::ShrinkCenter,
-                                                     .minimumSize = {230, 70}});
+                                                     .minimumSize = {190, 64}});
     auto* view = row->gameObject()->AddComponent<DailyRewardsRowView>();
     view->lineTopImage = top;
     view->lineBottomImage = bottom;
