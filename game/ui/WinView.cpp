@@ -27,6 +27,7 @@
 #include "game/publishing/PublisherSettings.h"
 #include "game/publishing/Tavlor.h"
 #include "game/retention/CurrencyBonusLevelManager.h"
+#include "game/retention/FreeGiftManager.h"
 #include "game/run/GameManager.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
@@ -511,7 +512,11 @@ Routine WinView::PitStopStars() {
 
 Routine WinView::ShowSkinPrompt() { co_return; }
 
-Routine WinView::ShowFreeGift() { co_return; }
+Routine WinView::ShowFreeGift() {
+    // The free gift after a gift level, through the popup queue.
+    if (FreeGiftManager* gift = FreeGiftManager::Instance()) gift->TryShow(m_Result.level);
+    co_return;
+}
 
 namespace {
 // A won level of a player some way into the game: the level played from the

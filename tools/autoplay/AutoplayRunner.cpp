@@ -22,6 +22,11 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIDriver.h"
+#include "game/retention/ChooseRewardScreen.h"
+#include "game/retention/DailyRewardsController.h"
+#include "game/retention/DailyRewardsOverviewScreen.h"
+#include "game/retention/FreeGiftManager.h"
+#include "game/retention/FreeGiftScreen.h"
 #include "engine/ui/UiTheme.h"
 #include "game/gameplay/FeverEndingManager.h"
 #include "game/config/UiThemeFile.h"
@@ -153,6 +158,48 @@ void Pour(Vector2 press, float aimX, float step) {
     RunUntil([&] { return LevelOver() || !held || held->NbBallInsideBuffer <= 0; }, kMaxHoldSeconds, step);
     ScriptedPointer::UpAtFrame(Time::frameCount() + 1, to);
     Frames(2, step);
+}
+
+// The daily rewards' screens as a player passes them: the free card is
+// turned, OK pressed, and an overview left open is closed.
+void PassDailyRewards(float step) {
+    auto open = [] {
+        DailyRewardsController* daily = DailyRewardsController::Instance();
+        DailyRewardsOverviewScreen* overview = DailyRewardsOverviewScreen::Instance();
+        return (daily && daily->IsOverviewOpen()) || (overview && overview->IsShown());
+    };
+    const std::string cards = std::string(ChooseRewardScreen::kCanvasName) + "/Area/ChooseRewardView/";
+    const std::string card = cards + ChooseRewardView::kCardsPath + "/Card0/Rotation/Shake/Back";
+    const std::string ok = cards + ChooseRewardView::kOkPath;
+    std::string why;
+    for (int guard = 0; open() && guard < 200; ++guard) {
+        if (UIDriver::IsReady(card)) UIDriver::Tap(card, &why);
+        else if (UIDriver::IsReady(ok)) UIDriver::Tap(ok, &why);
+        else if (UIDriver::IsReady(DailyRewardsOverviewScreen::kClosePath)) UIDriver::Tap(DailyRewardsOverviewScreen::kClosePath, &why);
+        RunUntil([] { return false; }, 0.1f, step);
+    }
+    if (open()) Debug::LogWarning("autoplay: the daily rewards' screens did not close");
+}
+
+// The free gift over the win screen, when it opens: declined with "No
+// thanks" (the player never watches the video), or OK once taken.
+void PassFreeGift(float step) {
+    auto giftOpen = [] {
+        FreeGiftManager* gift = FreeGiftManager::Instance();
+        return gift && gift->freeGiftScreen && gift->freeGiftScreen->IsOpen();
+    };
+    // It opens at the end of the win screen's sequence, before its way out.
+    RunUntil([&] { return giftOpen() || UIDriver::IsReady(WinView::kContinuePath) || UIDriver::IsReady(WinView::kNoThanksPath); },
+             kWinScreenPatience, step);
+    const std::string view = std::string(FreeGiftScreen::kViewPath) + "/";
+    const std::string ok = view + ChooseRewardView::kOkPath, noThanks = view + ChooseRewardView::kNoThanksPath;
+    std::string why;
+    for (int guard = 0; giftOpen() && guard < 300; ++guard) {
+        if (UIDriver::IsReady(ok)) UIDriver::Tap(ok, &why);
+        else if (UIDriver::IsReady(noThanks)) UIDriver::Tap(noThanks, &why);
+        RunUntil([] { return false; }, 0.1f, step);
+    }
+    if (giftOpen()) Debug::LogWarning("autoplay: the free gift did not close");
 }
 
 // ---- the offers, answered through their buttons ----
@@ -319,6 +366,7 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     if (!m_Started || !gm) return r;
     r.steps = gm->m_NbrStep;
 
+    PassDailyRewards(step);
     // The resting bonus's panel covers the menu when a bonus is due: the
     // player takes the bonus with its close button (no video), as a finger
     // would, and lets the balls land in the cup before playing.
@@ -400,6 +448,7 @@ void AutoplayRunner::GoOn(bool win, int levelPlayed) {
     // the video). Whichever is up first is pressed.
     const bool winScreen = win && UIDriver::Find(WinView::kContinuePath, &none);
     if (winScreen) {
+        PassFreeGift(step);
         const char* out = nullptr;
         RunUntil(
             [&] {
