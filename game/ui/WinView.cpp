@@ -15,6 +15,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UIDriver.h"
 #include "game/config/Localization.h"
+#include "game/config/RemoteConfigLoader.h"
 #include "game/config/SortingOrders.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/Progression.h"
@@ -22,7 +23,10 @@
 #include "game/retention/CurrencyBonusLevelManager.h"
 #include "game/run/GameManager.h"
 #include "game/services/HapticManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/ui/MenuManager.h"
+#include "game/ui/SkinUnlockPopUp.h"
+#include "game/ui/SkinUnlockProgress.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/ThemeMetrics.h"
 
@@ -127,6 +131,8 @@ WinView* WinView::Create() {
                                                                   .horizontal = SizeFlags::ShrinkCenter});
     UIBuilder::Image(counter, {.name = "StarIcon", .sprite = "star", .style = "StarOn", .size = {100.f, 100.f}, .raycastTarget = false});
     view->m_TextStars = Line(counter->transform(), "Stars", "Counter", 200.f, 110.f);
+    view->m_UnlockProgress = SkinUnlockProgress::Create(counter->transform());
+    view->m_UnlockPopUp = canvas->gameObject()->AddComponent<SkinUnlockPopUp>();
 
     ::Button* ok = UIBuilder::Button(column, {.name = "Continue", .label = Localization::GetTranslation("End.NextLevel"),
                                               .style = "ButtonPrimary", .size = {640.f, 170.f}});
@@ -285,4 +291,33 @@ void WinView::RegisterGallery() {
                                                Engine::RunHeadless(110);
                                                return true;
                                            }}});
+}
+
+// ---- the skin-unlock gauge
+
+void WinView::ShowSkinUnlockGauge() {
+    ShopManager* shop = ShopManager::Instance();
+    GameManager* game = GameManager::Instance();
+    const bool show = game && game->ShopActivated() && shop && shop->ItemsAvailable() &&
+                      RemoteConfigLoader::DrawerShopConfig.ShowProgression;
+    if (m_UnlockProgress) m_UnlockProgress->gameObject()->SetActive(show);
+    if (show) {
+        const int before = game->m_NbrStarsCollectedBeforeLevel;
+        ShowGradualUnlock(before, before + game->m_NbrStarsCollected);
+    }
+}
+
+void WinView::ShowGradualUnlock(int startStars, int endStars) {
+    ShopManager* shop = ShopManager::Instance();
+    if (!shop || !m_UnlockProgress) return;
+    const SkinUnlockProgress::Target target = SkinUnlockProgress::TargetFor(*shop, startStars, endStars);
+    // Only skins kept for an offer, or priced in coins, are left: no gauge.
+    if (!target.item) {
+        m_UnlockProgress->gameObject()->SetActive(false);
+        return;
+    }
+    const Item* next = target.item;
+    m_UnlockProgress->ShowAnimation(target.from, target.to, next, [this, next] {
+        if (m_UnlockPopUp) m_UnlockPopUp->Show(next);
+    });
 }

@@ -25,6 +25,8 @@ class GameObject;
 class Image;
 class Text;
 class Transform;
+class SkinUnlockPopUp;
+class SkinUnlockProgress;
 
 class WinView : public View<WinView> {
 public:
@@ -57,6 +59,9 @@ public:
     Transform* m_LeaderboardHolder = nullptr;
     int m_NbrStarsCollectedBeforeLevel = 0;
     bool m_RVIsFired = false;
+    // The gauge towards the next skin (next to the star counter) and the popup when it is reached.
+    SkinUnlockProgress* m_UnlockProgress = nullptr;
+    SkinUnlockPopUp* m_UnlockPopUp = nullptr;
     bool isBonusLevel = false;
 
     // The whole sequence; once per visit (a second call changes nothing).
@@ -64,6 +69,9 @@ public:
     // The continue button: the menu flow reloads the game scene.
     void OkClicked();
     void UpdateAffichageScore(int scoreToShow);
+    // The gauge from the star total `startStars` to `endStars`, and the
+    // popup of the skin when it reaches 100 % (also after a tripling video).
+    void ShowGradualUnlock(int startStars, int endStars);
     void UpdateAffichageNbrStars(int n);
     // A star copy flies from `from` to `to` (world positions) in `timing`
     // seconds of game time, bent by its child "N2" going out to `curve` and
@@ -87,7 +95,7 @@ public:
 private:
     Routine CompletedStarsSequence();
     // Hooks of the features still to come; each does nothing today.
-    void ShowSkinUnlockGauge() {}
+    void ShowSkinUnlockGauge();
     Routine PitStopStars() { co_return; }
     void ShowPrompts() {}
     // The rewarded-video offer; false while there is no advert to offer.
