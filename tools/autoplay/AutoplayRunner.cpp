@@ -42,6 +42,8 @@
 #include "game/ui/GameUiSetup.h"
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/WinView.h"
+#include "engine/ui/PopupService.h"
+#include "game/ui/SkinUnlockPopUp.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/StartScreen.h"
 #include "tools/autoplay/AutoplayAim.h"
@@ -284,6 +286,27 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     return r;
 }
 
+namespace {
+// The win screen's skin popups: the player does not shop, so each one that
+// opens before the continue button is there is closed with its close
+// button, wearing nothing new.
+void PassSkinPopups(float patience, float step) {
+    const float until = Time::unscaledTime() + patience;
+    while (!UIDriver::IsReady(WinView::kContinuePath) && Time::unscaledTime() < until) {
+        PopupService* popups = PopupService::Instance();
+        if (popups && popups->openName() == SkinUnlockPopUp::kName) {
+            const std::string close = popups->gameObject()->name() + "/" + SkinUnlockPopUp::kName + "/Window/Card/Column/Header/Close";
+            std::string why;
+            if (UIDriver::WaitUntilReady(close, 2.f, &why, step) && UIDriver::Tap(close, &why))
+                RunUntil([popups] { return !popups->IsOpen(); }, 2.f, step);
+            else
+                Debug::LogWarning("autoplay: the skin popup did not close: " + why);
+        }
+        RunUntil([] { return false; }, step, step);
+    }
+}
+}  // namespace
+
 void AutoplayRunner::GoOn(bool win, int levelPlayed) {
     const float step = m_Options.frameStep;
     const int loads = SceneManager::LoadCount();
@@ -302,6 +325,7 @@ void AutoplayRunner::GoOn(bool win, int levelPlayed) {
                                                                     : LoseView::kOkPath;
     if (UIDriver::Find(next, &why)) {
         const float patience = winScreen ? kWinScreenPatience : 4.f;
+        if (winScreen) PassSkinPopups(patience, step);
         if (UIDriver::WaitUntilReady(next, patience, &why, step) && UIDriver::Tap(next, &why)) RunUntil(leaving, 1.f, step);
         if (!leaving()) Debug::LogWarning("autoplay: the end screen did not go on: " + why);
     }
