@@ -249,6 +249,7 @@ void WorldInternal::DestroyNow(GameObject* g) {
     g->transform()->DetachFromParent();
     for (Transform* ch : g->transform()->m_Children) {  // re-parented during hooks
         ch->m_Parent = nullptr;
+        ch->MarkChanged();  // its world pose is now its local one
         ch->MarkStructureChanged();
     }
     g->transform()->m_Children.clear();

@@ -133,9 +133,44 @@ void BuildBall(GameObject* root, const MaterialPtr& material) {
     trail->endColor = Color(1.f, 1.f, 1.f, 0.f);
     trail->colorSource = mesh;
     trail->emitting = false;
-    ball->m_TrailRenderers = {trail};
+    // The fever's trail: longer, wider and hot, on a child that is off
+    // until the fever.
+    GameObject* feverObject = GameObject::Create("FeverTrail", root->transform());
+    auto* fever = feverObject->AddComponent<TrailRenderer>();
+    fever->time = cfg.TrailTime * 2.f;
+    fever->startWidth = cfg.TrailWidth * 1.4f;
+    fever->endWidth = 0.f;
+    fever->maxLength = cfg.TrailLength * 2.f;
+    fever->minVertexDistance = 0.05f;
+    fever->startColor = Color::Hex(cfg.FeverTrailColor).WithAlpha(0.8f);
+    fever->endColor = Color::Hex(cfg.FeverTrailColor).WithAlpha(0.f);
+    fever->emitting = false;
+    feverObject->SetActive(false);
+    ball->m_TrailRenderers = {trail, fever};
     ball->m_TeleportTrail = trail;
-    ball->m_ColorFever = {Color::white()};
+    ball->m_ColorFever = {Color::white(), Color::Hex(cfg.FeverTint)};
+}
+
+// The fever at the receiving cup: flames rising from its rim for as long
+// as the fever lasts (the fever removes it with the step).
+void BuildFxFever(GameObject* root) {
+    GameObject* g = Child(root, "Flames", Vector3(0.f, 0.f, -0.5f));
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->loop = true;
+    ps->duration = 1.f;
+    ps->emission.rateOverTime = 40.f;
+    ps->startColor = Color::Hex(GameplayTemplates::Ball.FeverTrailColor);
+    ps->endColor = Color::Hex(0xFF3D00).WithAlpha(0.f);
+    ps->startSpeed = 4.f;
+    ps->startLifetime = 0.7f;
+    ps->startSize = 0.5f;
+    ps->gravity = -3.f;
+    ps->sprite = "glow";
+    ps->castShadows = false;
+    ps->maxParticles = 60;
+    ps->shape.type = EmitterShape::Box;
+    ps->shape.scale = Vector3(3.f, 0.3f, 1.f);
+    ps->shape.arc = 40.f;
 }
 
 void BuildCup(GameObject* root) {
@@ -399,6 +434,7 @@ void GameplayTemplates::Register() {
     Prefab::Register(FxStarCompletedName, BuildFxStarCompleted);
     Prefab::Register(FxWinName, BuildFxWin);
     Prefab::Register(FxBucketExplosionName, BuildFxBucketExplosion);
+    Prefab::Register(FxFeverName, BuildFxFever);
     Prefab::Register(BallName, [](GameObject* root) { BuildBall(root, BallMaterial()); });
     Prefab::Register(CoinBallName, [](GameObject* root) {
         BuildBall(root, CoinBallMaterial());

@@ -201,13 +201,19 @@ GameObject* LevelManager::Instantiation(const Prefab* prefab, const Vector3& pos
     return Instantiate(prefab, position, rotation, parent);
 }
 
-void LevelManager::AddMoreBalls(int nbrBalls, bool /*isInterStepReward*/) { StartCoroutine(AddMoreBallsSequence(nbrBalls)); }
+void LevelManager::AddMoreBalls(int nbrBalls, bool isInterStepReward) {
+    StartCoroutine(AddMoreBallsSequence(nbrBalls, isInterStepReward));
+}
 
-Routine LevelManager::AddMoreBallsSequence(int nbrBalls) {
+Routine LevelManager::AddMoreBallsSequence(int nbrBalls, bool isInterStepReward) {
     co_await WaitForSeconds(0.5f);
     GameManager* game = m_GameManager ? m_GameManager : FindObjectOfType<GameManager>();
-    if (game && game->m_ControlledBallBucket) {
-        BallBucket* cup = game->m_ControlledBallBucket;
+    // A start-of-level reward granted in the menu before the first balls
+    // have landed (no cup held yet) goes to the first cup all the same.
+    BallBucket* cup = game ? game->m_ControlledBallBucket : nullptr;
+    if (game && !cup && !isInterStepReward && game->m_CurrentStep < 0 && !game->m_BallBucketList.empty())
+        cup = game->m_BallBucketList.front();
+    if (cup) {
         cup->NbBallInsideBuffer += nbrBalls;
         cup->UpdateTextNbrBalls(cup->NbBallInsideBuffer);
     }

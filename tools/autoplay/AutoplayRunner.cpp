@@ -35,6 +35,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelScenes.h"
 #include "game/publishing/Tavlor.h"
+#include "game/retention/RestingBonusController.h"
 #include "game/retention/RetentionSetup.h"
 #include "game/run/GameManager.h"
 #include "game/services/QualityScenes.h"
@@ -45,6 +46,9 @@
 #include "engine/ui/PopupService.h"
 #include "game/ui/SkinUnlockPopUp.h"
 #include "game/ui/LoseView.h"
+#include "game/ui/MiddleRectAd.h"
+#include "game/ui/RVAddMoreBallsManager.h"
+#include "game/ui/RVAddMoreBallsView.h"
 #include "game/ui/StartScreen.h"
 #include "tools/autoplay/AutoplayAim.h"
 
@@ -152,6 +156,60 @@ void Pour(Vector2 press, float aimX, float step) {
     Frames(2, step);
 }
 
+// ---- the offers, answered through their buttons ----
+// The inactivity rectangle, closed as soon as it is seen.
+void CloseRectangle(float step) {
+    MiddleRectAd* mrec = MiddleRectAd::Instance();
+    if (!mrec || !mrec->IsOpen()) return;
+    std::string why;
+    if (!UIDriver::Tap(MiddleRectAd::kClosePath, &why)) Debug::LogWarning("autoplay: the rectangle did not close: " + why);
+    Frames(2, step);
+}
+
+bool Paused() {
+    GeneralManager* g = GeneralManager::Instance();
+    return g && g->State() == GameState::Paused;
+}
+
+void WaitForAdvertsToClose(float step) {
+    RunUntil([] { return !Tavlor::IsShowingTestAdvert() && Tavlor::WaitingTestAdverts() == 0; }, 30.f, step);
+}
+
+// Between steps the game is Paused with the offer up: the thrifty player
+// presses play; one who takes offers watches the video (and, should it fail,
+// goes on with the resume control).
+void AnswerBetweenSteps(bool take, float step) {
+    std::string why;
+    if (take && UIDriver::WaitUntilReady(RVAddMoreBallsView::kInterStepPath, 3.f, &why, step) &&
+        UIDriver::Tap(RVAddMoreBallsView::kInterStepPath, &why)) {
+        WaitForAdvertsToClose(step);
+        RunUntil([] { return !Paused() || UIDriver::IsReady(RVAddMoreBallsView::kResumePath); }, 2.f, step);
+        if (Paused()) UIDriver::Tap(RVAddMoreBallsView::kResumePath, &why);
+    } else if (UIDriver::WaitUntilReady(RVAddMoreBallsView::kPlayPath, 3.f, &why, step)) {
+        UIDriver::Tap(RVAddMoreBallsView::kPlayPath, &why);
+    } else if (UIDriver::IsReady(RVAddMoreBallsView::kResumePath)) {
+        UIDriver::Tap(RVAddMoreBallsView::kResumePath, &why);
+    }
+    Frames(2, step);
+    if (Paused()) Debug::LogWarning("autoplay: the game stayed Paused between steps: " + why);
+}
+
+// In the menu: the start-of-level video, only when taking offers and only
+// once it is offered (never waited for otherwise).
+void AnswerStartOffer(bool take, float step) {
+    RVAddMoreBallsManager* offers = RVAddMoreBallsManager::Instance();
+    if (!take || !offers || !offers->CanShow()) return;
+    std::string why;
+    if (!UIDriver::WaitUntilReady(RVAddMoreBallsView::kStartOfferPath, 2.f, &why, step) ||
+        !UIDriver::Tap(RVAddMoreBallsView::kStartOfferPath, &why)) {
+        Debug::LogWarning("autoplay: the start-of-level offer was not taken: " + why);
+        return;
+    }
+    WaitForAdvertsToClose(step);
+    // The balls arrive half a second after the video.
+    RunUntil([] { return false; }, RVAddMoreBallsManager::kUnlockDelay + 0.1f, step);
+}
+
 // Where the start screen's play control is, when it can be pressed.
 bool PlayButtonCentre(Vector2& out) {
     std::string why;
@@ -196,6 +254,7 @@ bool AutoplayRunner::Start(std::string& error) {
         PlayerPrefs::Save();
     }
     Random::InitState(m_Options.seed);
+    RVAddMoreBallsManager::Source().Seed(m_Options.seed);
     if (m_Options.registerScenes) m_Options.registerScenes();
     else RegisterStandardScenes();
     GameScenes::StartLauncher();
@@ -244,7 +303,23 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     if (!m_Started || !gm) return r;
     r.steps = gm->m_NbrStep;
 
+    // The resting bonus's panel covers the menu when a bonus is due: the
+    // player takes the bonus with its close button (no video), as a finger
+    // would, and lets the balls land in the cup before playing.
+    if (RestingBonusController* rest = RestingBonusController::Instance(); rest && rest->IsOpen()) {
+        std::string why;
+        Ref<RestingBonusController> panel = rest;
+        if (UIDriver::WaitUntilReady(RestingBonusController::kNoThanksPath, 10.f, &why, step) &&
+            UIDriver::Tap(RestingBonusController::kNoThanksPath, &why))
+            RunUntil([&] { return !panel || !panel->IsOpen(); }, 1.f, step);
+        if (panel && panel->IsOpen()) Debug::LogWarning("autoplay: the resting bonus did not close: " + why);
+        Frames(40, step);
+    }
+
     // The first pour starts with the play button: the same press tips cup 0.
+    CloseRectangle(step);
+    AnswerStartOffer(m_Options.takeOffers, step);
+    CloseRectangle(step);
     Vector2 play;
     if (PlayButtonCentre(play)) {
         Pour(play, Aim(0), step);
@@ -256,11 +331,17 @@ LevelRunResult AutoplayRunner::PlayLevel() {
             [] {
                 PlayerController* p = PlayerController::Instance();
                 GameManager* g = GameManager::Instance();
-                return LevelOver() || (p && g && p->m_CanMove && g->m_ControlledBallBucket &&
-                                       g->m_ControlledBallBucket->NbBallInsideBuffer > 0);
+                return LevelOver() || Paused() ||
+                       (p && g && p->m_CanMove && g->m_ControlledBallBucket &&
+                        g->m_ControlledBallBucket->NbBallInsideBuffer > 0);
             },
             static_cast<float>(limitFrame - Time::frameCount()) * step, step);
         if (!ready || LevelOver()) break;
+        if (Paused()) {
+            AnswerBetweenSteps(m_Options.takeOffers, step);
+            continue;
+        }
+        CloseRectangle(step);
         BallBucket* cup = GameManager::Instance()->m_ControlledBallBucket;
         Pour(ScreenAt(cup->transform()->position().x), Aim(GameManager::Instance()->m_CurrentStep), step);
     }
@@ -288,11 +369,11 @@ LevelRunResult AutoplayRunner::PlayLevel() {
 
 namespace {
 // The win screen's skin popups: the player does not shop, so each one that
-// opens before the continue button is there is closed with its close
+// opens before the way out (continue or no thanks) is there is closed with its close
 // button, wearing nothing new.
 void PassSkinPopups(float patience, float step) {
     const float until = Time::unscaledTime() + patience;
-    while (!UIDriver::IsReady(WinView::kContinuePath) && Time::unscaledTime() < until) {
+    while (!UIDriver::IsReady(WinView::kContinuePath) && !UIDriver::IsReady(WinView::kNoThanksPath) && Time::unscaledTime() < until) {
         PopupService* popups = PopupService::Instance();
         if (popups && popups->openName() == SkinUnlockPopUp::kName) {
             const std::string close = popups->gameObject()->name() + "/" + SkinUnlockPopUp::kName + "/Window/Card/Column/Header/Close";
@@ -317,17 +398,31 @@ void AutoplayRunner::GoOn(bool win, int levelPlayed) {
     // pressed as a finger would as soon as it is there.
     std::string why;
     std::string none;
-    // The win screen's continue button comes only after its star sequence
-    // and the leaderboard's climb (a few seconds of game time).
+    // The win screen's way out comes only after its star sequence and the
+    // leaderboard's climb (a few seconds of game time): its continue button,
+    // or with a video offered its no-thanks button (the player never watches
+    // the video). Whichever is up first is pressed.
     const bool winScreen = win && UIDriver::Find(WinView::kContinuePath, &none);
-    const char* next = winScreen                                   ? WinView::kContinuePath
-                       : win || !UIDriver::Find(LoseView::kOkPath, &none) ? LevelEndOverlay::kContinuePath
-                                                                    : LoseView::kOkPath;
-    if (UIDriver::Find(next, &why)) {
-        const float patience = winScreen ? kWinScreenPatience : 4.f;
-        if (winScreen) PassSkinPopups(patience, step);
-        if (UIDriver::WaitUntilReady(next, patience, &why, step) && UIDriver::Tap(next, &why)) RunUntil(leaving, 1.f, step);
-        if (!leaving()) Debug::LogWarning("autoplay: the end screen did not go on: " + why);
+    if (winScreen) {
+        PassSkinPopups(kWinScreenPatience, step);
+        const char* out = nullptr;
+        RunUntil(
+            [&] {
+                if (UIDriver::IsReady(WinView::kContinuePath)) out = WinView::kContinuePath;
+                else if (UIDriver::IsReady(WinView::kNoThanksPath)) out = WinView::kNoThanksPath;
+                return out != nullptr;
+            },
+            kWinScreenPatience, step);
+        if (!out) why = "neither " + std::string(WinView::kContinuePath) + " nor the no-thanks button came up: " +
+                        UIDriver::WhyNotReady(WinView::kContinuePath);
+        else if (UIDriver::Tap(out, &why)) RunUntil(leaving, 1.f, step);
+        if (!leaving()) Debug::LogWarning("autoplay: the win screen did not go on: " + why);
+    } else {
+        const char* next = win || !UIDriver::Find(LoseView::kOkPath, &none) ? LevelEndOverlay::kContinuePath : LoseView::kOkPath;
+        if (UIDriver::Find(next, &why)) {
+            if (UIDriver::WaitUntilReady(next, 4.f, &why, step) && UIDriver::Tap(next, &why)) RunUntil(leaving, 1.f, step);
+            if (!leaving()) Debug::LogWarning("autoplay: the end screen did not go on: " + why);
+        }
     }
     if (!leaving()) {
         // No end screen in this build (no UI built): do what it does.

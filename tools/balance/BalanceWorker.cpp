@@ -7,8 +7,9 @@
 
 namespace BalanceWorker {
 
-BalanceRun Play(const BalanceTask& task, const std::function<void()>& registerScenes) {
+BalanceRun Play(const BalanceTask& task, const std::function<void()>& registerScenes, bool takeOffers) {
     AutoplayOptions o;
+    o.takeOffers = takeOffers;
     o.seed = task.seed;
     o.level = task.level;  // the runner's own temporary store, never the player's save
     o.registerScenes = registerScenes;
@@ -31,8 +32,8 @@ BalanceRun Play(const BalanceTask& task, const std::function<void()>& registerSc
     return out;
 }
 
-int Main(const std::function<void()>& registerScenes) {
-    return WorkerPool::WorkerMain(0, 3, [&](const BalanceTask& t) { return Play(t, registerScenes); });
+int Main(const std::function<void()>& registerScenes, bool takeOffers) {
+    return WorkerPool::WorkerMain(0, 3, [&](const BalanceTask& t) { return Play(t, registerScenes, takeOffers); });
 }
 
 }  // namespace BalanceWorker

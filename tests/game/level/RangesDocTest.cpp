@@ -11,7 +11,10 @@
 #include "game/leaderboard/LeaderboardConfig.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
+#include "game/retention/FloatingRewardBubbleSettings.h"
+#include "game/retention/PickupEventsSettingsModel.h"
 #include "game/services/QualityAssets.h"
+#include "game/ui/OffersConfig.h"
 
 TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
     const RangeTable tables[] = {
@@ -20,6 +23,10 @@ TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
         {"bonus_levels.json", "game/retention/CurrencyBonusLevelConfig.cpp", &CurrencyBonusLevelConfig::Ranges()},
         {"publisher settings (records)", "game/config/PublisherSettingsFile.cpp", &PublisherSettingsFile::Ranges()},
         {"leaderboard.json", "game/leaderboard/LeaderboardConfig.cpp", &LeaderboardConfig::Ranges()},
+        {"retention/floating_bubble.json", "game/retention/FloatingRewardBubbleSettings.cpp",
+         &FloatingRewardBubbleSettings::Ranges()},
+        {"retention/pickup_events.json", "game/retention/PickupEventsSettingsModel.cpp", &PickupEventsSettingsModel::Ranges()},
+        {"offers.json", "game/ui/OffersConfig.cpp", &OffersConfig::Ranges()},
     };
     std::string page =
         "# Ranges of authored values\n\n"
