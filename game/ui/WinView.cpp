@@ -16,6 +16,7 @@
 #include "engine/ui/PopupService.h"
 #include "engine/ui/UIDriver.h"
 #include "game/config/Localization.h"
+#include "game/config/RemoteConfigLoader.h"
 #include "game/config/SortingOrders.h"
 #include "game/config/Cohort.h"
 #include "game/core/CurrencyManager.h"
@@ -31,10 +32,13 @@
 #include "game/run/GameManager.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/ui/CircularLayout.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PitstopBarStarView.h"
 #include "game/ui/ProgressBar.h"
+#include "game/ui/SkinUnlockPopUp.h"
+#include "game/ui/SkinUnlockProgress.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/ThemeMetrics.h"
 
@@ -129,6 +133,8 @@ WinView* WinView::Create() {
     // The skin-unlock gauge's place, filled by the shop; off until it is.
     BoxContainer* unlock = UIBuilder::VBox(column->transform(), {.name = "UnlockProgress", .alignment = BoxAlignment::Center});
     view->m_UnlockProgressHolder = unlock->transform();
+    view->m_UnlockProgress = SkinUnlockProgress::Create(unlock->transform());
+    view->m_UnlockPopUp = canvas->gameObject()->AddComponent<SkinUnlockPopUp>();
     unlock->gameObject()->SetActive(false);
 
     // The normal layout: the level's texts and large star marks.
@@ -486,13 +492,7 @@ void WinView::OkClicked() {
 
 // --- Hooks the features fill ---------------------------------------------
 
-void WinView::ShowSkinUnlockGauge() {
-    // The shop shows its gauge here when it is on, has skins left to unlock
-    // and its drawer shows progression; otherwise the gauge's place stays off.
-    if (m_UnlockProgressHolder) m_UnlockProgressHolder->gameObject()->SetActive(false);
-}
-
-void WinView::ShowGradualUnlock(int /*startStars*/, int /*endStars*/) {}
+// ShowSkinUnlockGauge and ShowGradualUnlock: at the end, with the shop's gauge.
 
 Routine WinView::PitStopStars() {
     // The pit-stop bar's stars: AddStar(3) at once, then three flights 0.5 s
@@ -577,4 +577,35 @@ void WinView::RegisterGallery() {
         }
         return true;
     }}});
+}
+
+// ---- the skin-unlock gauge
+
+void WinView::ShowSkinUnlockGauge() {
+    ShopManager* shop = ShopManager::Instance();
+    GameManager* game = GameManager::Instance();
+    const bool show = game && game->ShopActivated() && shop && shop->ItemsAvailable() &&
+                      RemoteConfigLoader::DrawerShopConfig.ShowProgression;
+    // The gauge's place stays off unless the shop is on, has skins left and shows progression.
+    if (m_UnlockProgressHolder) m_UnlockProgressHolder->gameObject()->SetActive(show);
+    if (show) {
+        const int before = game->m_NbrStarsCollectedBeforeLevel;
+        ShowGradualUnlock(before, before + game->m_NbrStarsCollected);
+    }
+}
+
+void WinView::ShowGradualUnlock(int startStars, int endStars) {
+    ShopManager* shop = ShopManager::Instance();
+    // A gauge switched off (no shop, no skins left, no progression shown) stays off, with no popup.
+    if (!shop || !m_UnlockProgress || !m_UnlockProgressHolder || !m_UnlockProgressHolder->gameObject()->activeSelf()) return;
+    const SkinUnlockProgress::Target target = SkinUnlockProgress::TargetFor(*shop, startStars, endStars);
+    // Only skins kept for an offer, or priced in coins, are left: no gauge.
+    if (!target.item) {
+        if (m_UnlockProgressHolder) m_UnlockProgressHolder->gameObject()->SetActive(false);
+        return;
+    }
+    const Item* next = target.item;
+    m_UnlockProgress->ShowAnimation(target.from, target.to, next, [this, next] {
+        if (m_UnlockPopUp) m_UnlockPopUp->Show(next);
+    });
 }
