@@ -4,6 +4,7 @@
 #include "game/core/GameScenes.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/GameplayTemplates.h"
+#include "game/gameplay/PickupEventsHandler.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PoolStateManager.h"
 #include "game/run/GameManager.h"
@@ -17,4 +18,6 @@ void GameplaySetup::Register() {
         balls->AddComponent<BallManager>();
         GameObject::Create("PlayerController")->AddComponent<PlayerController>();
     });
+    // The pickup events' collectibles and state routing.
+    PickupEventsHandler::Register();
 }

@@ -4,6 +4,7 @@
 #include "game/core/GameScenes.h"
 #include "game/retention/CurrencyBonusLevelManager.h"
 #include "game/retention/CurrencyBonusLevelNotificationView.h"
+#include "game/retention/PickupEventsController.h"
 #include "game/retention/RandomRewardBubbleController.h"
 #include "game/retention/RestingBonusController.h"
 #include "game/retention/TimeController.h"
@@ -16,6 +17,8 @@ void RetentionSetup::Register() {
         RestingBonusController::Create();
         // The reward bubble: made with the first game scene, kept for the run.
         RandomRewardBubbleController::Create();
+        // The pickup events: the level run's handler switches them on.
+        PickupEventsController::Create();
     });
     // The retention clock survives every scene load.
     GameScenes::AddLauncherContributor("retention", [] {
