@@ -11,6 +11,7 @@
 #include "engine/ui/UIDriver.h"
 #include "game/config/Localization.h"
 #include "game/publishing/Tavlor.h"
+#include "game/retention/CardView.h"
 #include "game/retention/ChooseRewardView.h"
 #include "game/retention/CollectibleController.h"
 #include "game/retention/CollectibleView.h"
@@ -248,6 +249,8 @@ Promise<> PickupEventsController::TryCompleteEvent() {
     }
     ChooseRewardView* view = screen->chooseRewardView;
     view->showTutorial = true;
+    // The view is dealt before it first shows (its Awake has not run yet).
+    if (!view->settings) view->settings = &CardView::Settings();
     view->SetCards(GetCardForCurrentEvent(), 1);
     if (screen->progressView) {
         screen->progressView->SetEvent(m_EventModel);

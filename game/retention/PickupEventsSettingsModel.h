@@ -7,7 +7,7 @@
 //    "pickupScaleUpDuration": 0.5, "movePickupToBarDuration": 0.2, "pickupScale": 1.6,
 //    "notificationTitle": "...",
 //    "events": [{"type": "Sun", "eventName": "Summer Sun", "icon": "", "notificationBody": "..."}],
-//    "rewardCategories": [{"name": "EventBalls", "rewardType": "Balls", "rewards": [{"stringData": "ball_ocean"}],
+//    "rewardCategories": [{"name": "EventBalls", "rewardType": "Balls", "rewards": [{"stringData": "ball_candy"}],
 //                          "useWhenFinished": "EventCoins"},
 //                         {"name": "EventCoins", "rewardType": "Coins", "rewards": [{"intData": 250}]}],
 //    "cardSchedule": [{"cardType": "Gold", "rewardCategory": "EventBalls"}]}
