@@ -9,6 +9,8 @@
 #include "game/core/GameScenes.h"
 #include "game/publishing/BannerManager.h"
 #include "game/publishing/TestAdvertView.h"
+#include "game/retention/CollectibleLooks.h"
+#include "game/retention/PickupEventsController.h"
 #include "game/retention/RandomRewardBubbleController.h"
 #include "game/retention/RestingBonusController.h"
 #include "game/shop/SkinPainter.h"
@@ -114,9 +116,11 @@ void GameUiSetup::Register() {
     // The settings kit's pop-up, next to the game's settings panel for designers.
     SettingsPopUp::RegisterDebugOption();
     SettingsPopUp::RegisterGallery();
-    // Retention panels: the resting bonus, the reward bubble.
+    // Retention panels: the resting bonus, the reward bubble, the pickup events.
     RestingBonusController::RegisterGallery();
     RandomRewardBubbleController::RegisterGallery();
+    PickupEventsController::RegisterGallery();
+    CollectibleLooks::RegisterGallery();
     IconSheet::RegisterGallery();
     ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();
