@@ -43,20 +43,28 @@
 #include "game/ui/ThemeMetrics.h"
 
 namespace {
-// The screen's draws (the leaderboard's names, flags and climb) come from a
-// stream of their own, derived from the game's without advancing it: a
-// seeded run plays the same levels with or without the win screen.
+// The screen's draws (the leaderboard's names, flags and climb, the video
+// stars' scatter) come from a stream of the screen's own, seeded once from
+// the game's without advancing it: a seeded run plays the same levels with
+// or without the win screen. While one of these lives, the global source is
+// the screen's stream, which goes on where the last one left it.
 class ScreenDraws {
 public:
-    ScreenDraws() : m_Saved(Random::Gen()) {
-        RandomGenerator derived = m_Saved;
-        Random::Gen().Seed((static_cast<uint64_t>(derived.NextU32()) << 32) ^ 0x5717A2C3u);
+    explicit ScreenDraws(RandomGenerator& own) : m_Own(own), m_Saved(Random::Gen()) { Random::Gen() = own; }
+    ~ScreenDraws() {
+        m_Own = Random::Gen();
+        Random::Gen() = m_Saved;
     }
-    ~ScreenDraws() { Random::Gen() = m_Saved; }
     ScreenDraws(const ScreenDraws&) = delete;
     ScreenDraws& operator=(const ScreenDraws&) = delete;
 
+    static uint64_t SeedFromGame() {
+        RandomGenerator derived = Random::Gen();
+        return (static_cast<uint64_t>(derived.NextU32()) << 32) ^ 0x5717A2C3u;
+    }
+
 private:
+    RandomGenerator& m_Own;
     RandomGenerator m_Saved;
 };
 
@@ -215,6 +223,7 @@ void WinView::Show() {
     GeneralManager* general = GeneralManager::Instance();
     m_GameManager = GameManager::Instance();
     if (general) m_Result = general->LastResult();
+    m_Draws.Seed(ScreenDraws::SeedFromGame());
 
     ShowSkinUnlockGauge();
     LeaderboardManager* board = LeaderboardManager::Instance();
@@ -245,7 +254,7 @@ void WinView::Show() {
     m_NbrStarsCollectedBeforeLevel = m_GameManager ? m_GameManager->m_NbrStarsCollectedBeforeLevel : 0;
     UpdateAffichageNbrStars(m_NbrStarsCollectedBeforeLevel);
     if (m_UsesLeaderboard && m_GameManager) {
-        ScreenDraws draws;
+        ScreenDraws draws(m_Draws);
         board->ShowLeaderBoard(m_LeaderboardHolder, m_GameManager->m_ScoreCumulatedBefore, m_GameManager->m_ScoreCumulatedAfter,
                                m_TextScore ? m_TextScore->transform() : nullptr);
     }
@@ -302,7 +311,7 @@ Routine WinView::CompletedStarsSequence() {
         LeaderboardManager* board = LeaderboardManager::Instance();
         float climb = 0.f;
         if (board) {
-            ScreenDraws draws;
+            ScreenDraws draws(m_Draws);
             climb = board->AnimReceptionPoints();
         }
         co_await WaitForSeconds(climb + kAfterClimb);
@@ -354,6 +363,12 @@ void WinView::RVClicked() {
     m_RVIsFired = true;
     if (m_ButtonNoThanks) m_ButtonNoThanks->SetActive(false);
     EnableRVButton(false);
+    // A video gone since the offer would never call back: the screen must
+    // not be left without a way on.
+    if (!Tavlor::IsRewardedVideoAvailable()) {
+        ActivateContinue();
+        return;
+    }
     // The advert closes later: a screen gone by then (the player left) is not called.
     Ref<WinView> self = this;
     Tavlor::ShowRewardedVideo(
@@ -393,7 +408,7 @@ Routine WinView::MultipliedStarsSequence(int gain) {
         Vector3 from = button;
         Vector3 curve;
         {
-            ScreenDraws draws;
+            ScreenDraws draws(m_Draws);
             from.x += static_cast<float>(Random::Range(-100, 100));
             from.y += static_cast<float>(Random::Range(-100, 100));
             curve = {static_cast<float>(Random::Range(-400, 400)), static_cast<float>(Random::Range(-400, 400)), 0.f};
