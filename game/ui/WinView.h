@@ -44,6 +44,8 @@ class MarginContainer;
 class ProgressBar;
 class Text;
 class Transform;
+class SkinUnlockPopUp;
+class SkinUnlockProgress;
 
 class WinView : public View<WinView> {
 public:
@@ -93,7 +95,9 @@ public:
     // The skin-unlock gauge's place on the card, at its top (off unless the
     // shop shows its gauge in it).
     Transform* m_UnlockProgressHolder = nullptr;
-    // (The shop's gauge and prompt fields go here: m_UnlockProgress, m_UnlockPopUp.)
+    // The gauge towards the next skin (in that place) and the popup when it is reached.
+    SkinUnlockProgress* m_UnlockProgress = nullptr;
+    SkinUnlockPopUp* m_UnlockPopUp = nullptr;
     int m_NbrStarsCollectedBeforeLevel = 0;
     bool m_RVIsFired = false;
     bool isBonusLevel = false;
@@ -109,7 +113,8 @@ public:
     void RVClicked();
     // The stars button, or on a coin bonus level the coins button, takes `isEnabled`; the other is off.
     void EnableRVButton(bool isEnabled);
-    // The skin-unlock gauge moving from `startStars` to `endStars` (the shop fills it).
+    // The skin-unlock gauge moving from `startStars` to `endStars`, and the
+    // popup of the skin when it reaches 100 % (also after a tripling video).
     void ShowGradualUnlock(int startStars, int endStars);
     void UpdateAffichageScore(int scoreToShow);
     void UpdateAffichageNbrStars(int n);
