@@ -71,7 +71,7 @@ private:
 };
 
 constexpr float kStarSize = 170.f;
-constexpr float kBoardStarSize = 110.f;
+constexpr float kBoardStarSize = 100.f;
 // The board's height with the shipped row spacing: its rows, the milestone badge.
 constexpr float kDefaultBoardHeight = 120.f * LeaderBoard::kVisibleRows + 130.f;
 constexpr float kFlyingStarSize = 90.f;
@@ -141,6 +141,7 @@ WinView* WinView::Create() {
                                                                    .vertical = SizeFlags::ShrinkCenter});
     card->gameObject()->AddComponent<Image>()->raycastTarget = false;
     UIBuilder::SetStyle(card, "Panel");
+    view->m_Card = card;
     BoxContainer* column = UIBuilder::VBox(card->transform(), {.name = "Column", .separation = gap, .alignment = BoxAlignment::Center});
 
     // The skin-unlock gauge's place, filled by the shop; off until it is.
@@ -167,11 +168,8 @@ WinView* WinView::Create() {
     // The leaderboard layout: the same texts closed up above the board.
     BoxContainer* board = UIBuilder::VBox(column->transform(), {.name = "Leaderboard", .separation = ThemeMetrics::Separation("Panel"),
                                                                 .alignment = BoxAlignment::Center});
-    // "Level N" and the star marks share one row, so the board, the star
-    // counter and the video offer fit a 9:16 screen over a banner.
-    BoxContainer* header = UIBuilder::HBox(board->transform(), {.name = "Header", .separation = gap, .horizontal = SizeFlags::ShrinkCenter});
-    view->m_TextLevelLeaderBoard = Line(header->transform(), "Level", "TitleWin", 460.f, 150.f);
-    StarRow(header->transform(), "Stars", kBoardStarSize, view->m_StarsLeaderboard);
+    view->m_TextLevelLeaderBoard = Line(board->transform(), "Level", "TitleWin", 700.f, 130.f);
+    StarRow(board->transform(), "Stars", kBoardStarSize, view->m_StarsLeaderboard);
     BoxContainer* scores = UIBuilder::HBox(board->transform(), {.name = "Scores", .separation = gap, .horizontal = SizeFlags::ShrinkCenter});
     view->m_TextScoreLeaderboard = Line(scores->transform(), "Score", "Counter", 440.f, 110.f);
     view->m_TextBestScoreLeaderBoard = Line(scores->transform(), "BestScore", "Body", 440.f, 90.f);
@@ -280,6 +278,25 @@ void WinView::Show() {
 
 void WinView::Start() {
     if (BannerManager* banner = BannerManager::Instance()) banner->OnBannerShow.Add(this, &WinView::OnBannerShow);
+}
+
+void WinView::Update() {
+    View<WinView>::Update();
+    FitCard();
+}
+
+void WinView::FitCard() {
+    if (!m_Frame || !m_Card) return;
+    RectTransform* frame = m_Frame->rectTransform();
+    RectTransform* card = m_Card->rectTransform();
+    const Margins& m = m_Frame->margins();
+    const float roomH = frame->rect().height - m.top - m.bottom;
+    const float roomW = frame->rect().width - m.left - m.right;
+    const Rect own = card->rect();
+    if (roomH <= 0.f || roomW <= 0.f || own.height <= 0.f || own.width <= 0.f) return;
+    const float fit = std::min({1.f, roomH / own.height, roomW / own.width});
+    Transform* t = card->transform();
+    if (std::abs(t->localScale().x - fit) > 1e-4f) t->SetLocalScale({fit, fit, 1.f});
 }
 
 void WinView::OnBannerShow(float heightPixels) {

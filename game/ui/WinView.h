@@ -105,6 +105,7 @@ public:
     // The whole sequence; once per visit (a second call changes nothing).
     void Show() override;
     void Start() override;
+    void Update() override;
     // Not called by the game: the group goes at once, taking no taps.
     void Hide() override;
     // The continue and no-thanks buttons: the menu flow reloads the game scene.
@@ -158,6 +159,10 @@ private:
     void ShowProgressBar();
     // A banner along the bottom edge: the card keeps clear of it.
     void OnBannerShow(float heightPixels);
+    // A card taller or wider than the frame's room (the features' pieces on a
+    // short screen over a banner) shrinks to fit, so every button stays on
+    // screen and free to tap.
+    void FitCard();
     void ActivateContinue();
     void OnVideoClosed(bool isCompleted);
 
@@ -178,6 +183,7 @@ private:
     LevelResult m_Result;
     RandomGenerator m_Draws;
     MarginContainer* m_Frame = nullptr;
+    MarginContainer* m_Card = nullptr;
     bool m_Shown = false;
     bool m_SequenceDone = false;
     bool m_UsesLeaderboard = false;
