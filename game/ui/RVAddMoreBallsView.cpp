@@ -225,8 +225,8 @@ void RVAddMoreBallsView::TemporaryHide(bool hide) {
 }
 
 namespace {
-// The game at level 3 with test adverts, its menu up.
-bool MenuWithAdverts(std::string& error) {
+// The menu up, the level built.
+bool MenuUp(std::string& error) {
     if (!UIDriver::WaitUntilReady(StartScreen::kPlayPath, 2.f, &error)) return false;
     return true;
 }
@@ -238,7 +238,7 @@ void RVAddMoreBallsView::RegisterGallery() {
         {{"start_of_level",
           [](std::string& error) {
               RVAddMoreBallsManager* manager = RVAddMoreBallsManager::Instance();
-              if (!MenuWithAdverts(error)) return false;
+              if (!MenuUp(error)) return false;
               if (!manager || !manager->IsEnabled()) {
                   error = "the offers are off (assets/offers.json did not load)";
                   return false;
@@ -250,7 +250,7 @@ void RVAddMoreBallsView::RegisterGallery() {
           }},
          {"between_steps", [](std::string& error) {
               RVAddMoreBallsManager* manager = RVAddMoreBallsManager::Instance();
-              if (!MenuWithAdverts(error)) return false;
+              if (!MenuUp(error)) return false;
               if (!manager || !manager->IsEnabled()) {
                   error = "the offers are off (assets/offers.json did not load)";
                   return false;
