@@ -7,10 +7,11 @@
 #include "game/retention/CurrencyBonusLevelNotificationView.h"
 #include "game/retention/DailyRewardsController.h"
 #include "game/retention/DailyRewardsHandler.h"
-#include "game/retention/DailyRewardsOverviewScreen.h"
 #include "game/retention/DailyRewardsMainMenuScreen.h"
+#include "game/retention/DailyRewardsOverviewScreen.h"
 #include "game/retention/DailyRewardsSettingsModel.h"
 #include "game/retention/FreeGiftManager.h"
+#include "game/retention/PickupEventsController.h"
 #include "game/retention/RandomRewardBubbleController.h"
 #include "game/retention/RestingBonusController.h"
 #include "game/retention/RewardHandler.h"
@@ -36,6 +37,8 @@ void RetentionSetup::Register() {
         RestingBonusController::Create();
         // The reward bubble: made with the first game scene, kept for the run.
         RandomRewardBubbleController::Create();
+        // The pickup events: the level run's handler switches them on.
+        PickupEventsController::Create();
     });
     // The retention clock survives every scene load.
     GameScenes::AddLauncherContributor("retention", [] {

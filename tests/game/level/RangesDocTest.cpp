@@ -8,6 +8,7 @@
 
 #include "game/config/PublisherSettingsFile.h"
 #include "game/config/ValueRange.h"
+#include "game/gameplay/EndingsConfig.h"
 #include "game/leaderboard/LeaderboardConfig.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
@@ -29,6 +30,7 @@ TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
         {"retention/pickup_events.json", "game/retention/PickupEventsSettingsModel.cpp", &PickupEventsSettingsModel::Ranges()},
         {"retention/daily_rewards.json", "game/retention/DailyRewardsSettingsModel.cpp", &DailyRewardsSettingsModel::Ranges()},
         {"offers.json", "game/ui/OffersConfig.cpp", &OffersConfig::Ranges()},
+        {"endings.json", "game/gameplay/EndingsConfig.cpp", &EndingsConfig::Ranges()},
     };
     std::string page =
         "# Ranges of authored values\n\n"
