@@ -368,3 +368,21 @@ TEST_F(DailyRewardsTest, TheOverviewFillsTheDaysReachedAndMarksClaimsAndTomorrow
         }
     }
 }
+
+TEST_F(DailyRewardsTest, ACardTakenThroughAVideoIsMarkedAndTrackedButIsNoFreeClaim) {
+    Enter("2025-03-01T09:00:00");
+    Claim();
+    Enter("2025-03-02T09:00:00");
+    Enter("2025-03-03T09:00:00");  // day 2: two cards
+    Claim();
+    ScheduleModel schedule = daily->GetCardData();
+    ASSERT_EQ(schedule.Days[2].cards.size(), 2u);
+    const ConcreteCardModel second = schedule.Days[2].cards[1];
+    LogCapture log;
+    daily->OnRewardClaimed(second, false);
+    EXPECT_TRUE(log.Contains("TrackCustomEvent \"DailyRewardRVWatched\" properties={\"Day\":3} type=null "
+                             "providers=[GameAnalytics, OstrelAnalytics, FirebaseAnalytics]"));
+    EXPECT_EQ(Stored("card_" + second.id), 1);
+    EXPECT_EQ(Stored("claimLength"), 2);  // the free claims only
+    EXPECT_TRUE(shop->IsUnlocked(shop->GetItem(second.rewardModel.stringData)));
+}
