@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/GameScenes.h"
 #include "game/gameplay/BallManager.h"
+#include "game/gameplay/FeverEndingManager.h"
 #include "game/gameplay/GameplayTemplates.h"
 #include "game/gameplay/PickupEventsHandler.h"
 #include "game/gameplay/PlayerController.h"
@@ -17,6 +18,7 @@ void GameplaySetup::Register() {
         balls->AddComponent<PoolStateManager>();
         balls->AddComponent<BallManager>();
         GameObject::Create("PlayerController")->AddComponent<PlayerController>();
+        FeverEndingManager::Create();
     });
     // The pickup events' collectibles and state routing.
     PickupEventsHandler::Register();
