@@ -105,6 +105,7 @@ Promise<> PickupEventsController::OnEnterMainMenu(std::function<void()> callback
     if (!store.GetBool(K::IsFirstEventScheduled, false)) {
         // The very first event starts now and is visited now: one "EventStart".
         store.SetLong(K::EventStartTimestamp, now);
+        store.SetInt(K::EventIndex, store.GetInt(K::EventIndex, 0));
         store.SetBool(K::IsFirstEventScheduled, true);
         store.SetBool(K::IsFirstTimeVisitingEvent, false);
         remaining = CalculateEventTimeRemainingSeconds();
