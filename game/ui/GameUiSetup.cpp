@@ -35,6 +35,7 @@
 #include "game/ui/SettingsButtonView.h"
 #include "game/ui/SettingsPopUp.h"
 #include "game/ui/SettingsView.h"
+#include "game/ui/SkinUnlockProgress.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/TutoView.h"
 #include "game/ui/WinView.h"
@@ -124,6 +125,7 @@ void GameUiSetup::Register() {
     ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();
     DrawerShopController::RegisterGallery();
+    SkinUnlockProgress::RegisterGallery();
     UiThemeSheet::RegisterGallery({.sprites = {{"StarOn", "star"}, {"StarOff", "star"}}},
                                   SortingOrders::Debug);
 }

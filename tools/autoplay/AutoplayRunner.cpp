@@ -51,6 +51,8 @@
 #include "game/ui/GameUiSetup.h"
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/WinView.h"
+#include "engine/ui/PopupService.h"
+#include "game/ui/SkinUnlockPopUp.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/MiddleRectAd.h"
 #include "game/ui/RVAddMoreBallsManager.h"
@@ -446,6 +448,27 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     return r;
 }
 
+namespace {
+// The win screen's skin popups: the player does not shop, so each one that
+// opens before the way out (continue or no thanks) is there is closed with its close
+// button, wearing nothing new.
+void PassSkinPopups(float patience, float step) {
+    const float until = Time::unscaledTime() + patience;
+    while (!UIDriver::IsReady(WinView::kContinuePath) && !UIDriver::IsReady(WinView::kNoThanksPath) && Time::unscaledTime() < until) {
+        PopupService* popups = PopupService::Instance();
+        if (popups && popups->openName() == SkinUnlockPopUp::kName) {
+            const std::string close = popups->gameObject()->name() + "/" + SkinUnlockPopUp::kName + "/Window/Card/Column/Header/Close";
+            std::string why;
+            if (UIDriver::WaitUntilReady(close, 2.f, &why, step) && UIDriver::Tap(close, &why))
+                RunUntil([popups] { return !popups->IsOpen(); }, 2.f, step);
+            else
+                Debug::LogWarning("autoplay: the skin popup did not close: " + why);
+        }
+        RunUntil([] { return false; }, step, step);
+    }
+}
+}  // namespace
+
 void AutoplayRunner::GoOn(bool win, int levelPlayed) {
     const float step = m_Options.frameStep;
     const int loads = SceneManager::LoadCount();
@@ -462,6 +485,7 @@ void AutoplayRunner::GoOn(bool win, int levelPlayed) {
     // the video). Whichever is up first is pressed.
     const bool winScreen = win && UIDriver::Find(WinView::kContinuePath, &none);
     if (winScreen) {
+        PassSkinPopups(kWinScreenPatience, step);
         PassFreeGift(step);
         const char* out = nullptr;
         RunUntil(
