@@ -30,6 +30,7 @@
 #include "game/retention/PickupEventsMainMenuScreen.h"
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopManager.h"
+#include "tests/engine/prefs/InterruptedWrites.h"
 
 namespace {
 constexpr int64_t kT0 = 1740819600;  // 2025-03-01 09:00 UTC
@@ -267,6 +268,35 @@ TEST_F(PickupEventsTest, AClaimInterruptedAtAnyWriteStoresNothingAndOffersTheSam
         EXPECT_EQ(controller->GetCardForCurrentEvent().front().rewardModel.stringData, "ball_candy");
     }
     EXPECT_EQ(Stored(K::RewardsClaimed), 1);
+}
+
+TEST_F(PickupEventsTest, AClaimKilledAtAnyWriteLeavesAllOrNothing) {
+    Enter();
+    ShopManager* shop = ShopManager::Instance();
+    const int required = controller->CollectiblesRequired();
+    const std::vector<ConcreteCardModel> card = controller->GetCardForCurrentEvent();
+    ASSERT_EQ(card.size(), 1u);
+    ASSERT_EQ(card[0].rewardModel.stringData, "ball_candy");
+    PlayerPrefs::Save();
+    const int writes = ForEachInterruptedWrite(
+        dir,
+        [&] {
+            controller->persistenceController.SetInt(K::CollectibleCount, required);
+            controller->persistenceController.SetLong(K::EventStartTimestamp, kT0);
+            controller->persistenceController.SetBool(K::IsFirstEventScheduled, true);
+            controller->persistenceController.SetBool(K::IsFirstTimeVisitingEvent, false);
+        },
+        [&] {
+            controller->TryCompleteEvent();  // deals the card (writes nothing)
+            controller->OnClaimReward(card[0], true);
+        },
+        [&](int) {
+            const bool claimed = Stored(K::RewardsClaimed) == 1;
+            EXPECT_EQ(shop->IsUnlocked(shop->GetItem("ball_candy")), claimed);
+            EXPECT_EQ(Stored(K::EventIndex), claimed ? 1 : 0);
+            EXPECT_EQ(Stored(K::CollectibleCount), claimed ? 0 : required);
+        });
+    EXPECT_GE(writes, 5) << "the skin, its wearing, the claim, the count, the index and the next start";
 }
 
 TEST(PickupEventsSettingsTest, EventsCardsAndCategoriesAreChecked) {
