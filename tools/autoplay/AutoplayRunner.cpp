@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -41,6 +42,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelScenes.h"
 #include "game/publishing/Tavlor.h"
+#include "game/retention/PickupEventsChooseRewardScreen.h"
 #include "game/retention/RestingBonusController.h"
 #include "game/retention/RetentionSetup.h"
 #include "game/run/GameManager.h"
@@ -369,6 +371,18 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     r.steps = gm->m_NbrStep;
 
     PassDailyRewards(step);
+    // A completed pickup event shows its reward over the menu: the player
+    // turns the card and closes the screen.
+    if (auto* reward = World::FindObjectOfType<PickupEventsChooseRewardScreen>(); reward && reward->gameObject()->activeSelf()) {
+        std::string why;
+        Ref<PickupEventsChooseRewardScreen> screen = reward;
+        if (!UIDriver::WaitUntilReady(PickupEventsChooseRewardScreen::kFirstCardPath, 10.f, &why, step) ||
+            !UIDriver::Tap(PickupEventsChooseRewardScreen::kFirstCardPath, &why) ||
+            !UIDriver::WaitUntilReady(PickupEventsChooseRewardScreen::kOkPath, 10.f, &why, step) ||
+            !UIDriver::Tap(PickupEventsChooseRewardScreen::kOkPath, &why))
+            Debug::LogWarning("autoplay: the pickup event's reward screen did not close: " + why);
+        RunUntil([&] { return !screen || !screen->gameObject()->activeSelf(); }, 3.f, step);
+    }
     // The resting bonus's panel covers the menu when a bonus is due: the
     // player takes the bonus with its close button (no video), as a finger
     // would, and lets the balls land in the cup before playing.
