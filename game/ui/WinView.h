@@ -32,6 +32,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "game/core/LevelResult.h"
 #include "game/ui/View.h"
 
@@ -171,6 +172,7 @@ private:
     bool OfferRewardedVideo();
 
     LevelResult m_Result;
+    RandomGenerator m_Draws;
     bool m_Shown = false;
     bool m_SequenceDone = false;
     bool m_UsesLeaderboard = false;
