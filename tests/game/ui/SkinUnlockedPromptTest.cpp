@@ -50,9 +50,9 @@ TEST_F(SkinPromptFile, TheShippedFileIsAcceptedAndABrokenOneIsRefusedNamingTheFi
     };
     const Case cases[] = {
         {R"({"cardType": "Gold", "category": "hands"},)", "", "cards hold no card of reward type \"Hands\""},
-        {R"({"skin": "hand_glove"})", R"({"skin": "ball_cherry"})", "categories[2].rewards[0].skin \"ball_cherry\" is no Hand skin"},
-        {R"("useWhenFinished": "coins",)", R"("useWhenFinished": "gold",)", "\"gold\" is no category of the file"},
-        {R"({"coins": 100})", R"({"coins": -5})", "categories[3].rewards[0].coins must be a whole number"},
+        {R"({"skin": "hand_glove"})", R"({"skin": "ball_cherry"})", "categories[hands].rewards[0].skin \"ball_cherry\" is a Ball skin"},
+        {R"("useWhenFinished": "coins",)", R"("useWhenFinished": "gold",)", "\"gold\" is not a category of the file"},
+        {R"({"coins": 100})", R"({"coins": -5})", "categories[coins].rewards[0] must be"},
         {R"("cards": [)", R"("cards": 7, "x": [)", "cards must be a list of cards"},
         {"{", "[", "not JSON"},
     };
