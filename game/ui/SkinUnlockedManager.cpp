@@ -14,6 +14,7 @@
 #include "game/retention/RewardHandler.h"
 #include "game/shop/ShopManager.h"
 #include "game/ui/SkinUnlockedPromptSettings.h"
+#include "game/ui/SkinUnlockProgress.h"
 #include "game/ui/SkinUnlockedScreen.h"
 
 SkinUnlockedManager* SkinUnlockedManager::Create() {
@@ -118,4 +119,12 @@ void SkinUnlockedManager::OnClaimReward(const ConcreteCardModel& card, bool /*is
     if (rewardHandler && card.rewardCategoryModel) rewardHandler->UnlockReward(*card.rewardCategoryModel, card.rewardModel);
 }
 
-void SkinUnlockedManager::RegisterGallery() {}
+void SkinUnlockedManager::RegisterGallery() {
+    // A cup and a ball (15 stars each) reached in the level: the prompt for the last of them.
+    GalleryRegistry::Register("SkinUnlockedScreen", {{"", [](std::string& error) {
+                                                          if (!SkinUnlockProgress::GalleryWin(14, true, error)) return false;
+                                                          const std::string card = std::string(SkinUnlockedScreen::kViewPath) + "/" +
+                                                                                   ChooseRewardView::kCardsPath + "/Card0/Rotation/Shake/Back";
+                                                          return UIDriver::WaitUntilReady(card, 5.f, &error);
+                                                      }}});
+}

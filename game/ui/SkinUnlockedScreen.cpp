@@ -34,6 +34,8 @@ SkinUnlockedScreen* SkinUnlockedScreen::Create() {
     ChooseRewardView* view = ChooseRewardView::Create(area->transform());
     // Cards are dealt before the view first wakes: it needs its templates from the start.
     view->settings = &CardView::Settings();
+    // Two cards side by side within a phone's width.
+    view->cardScale = 1.6f;
     view->titleTextSingular = Localization::GetTranslation("SkinPrompt.Title");
     view->titleTextPlural = Localization::GetTranslation("SkinPrompt.Title");
     // Over everything: takes every touch while the view is busy.

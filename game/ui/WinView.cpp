@@ -532,6 +532,14 @@ Routine WinView::ShowSkinPrompt() {
     if (!FeatureManager::IsOn(&FeatureConfiguration::SkinUnlockedPrompt)) co_return;
     SkinUnlockedManager* prompt = SkinUnlockedManager::Instance();
     if (!prompt) co_return;
+    // After any popup already up (the gauge's skin popup): one card screen at a time.
+    auto popupsClosed = [] {
+        PopupService* popups = PopupService::Instance();
+        return !popups || (!popups->IsOpen() && popups->waiting() == 0);
+    };
+    if (!popupsClosed()) co_await WaitUntil(popupsClosed);
+    prompt = SkinUnlockedManager::Instance();
+    if (!prompt) co_return;
     prompt->TryShowPrompt();
     co_await WaitWhile([] {
         SkinUnlockedManager* shown = SkinUnlockedManager::Instance();
