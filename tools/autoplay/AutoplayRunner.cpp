@@ -52,7 +52,10 @@
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/WinView.h"
 #include "engine/ui/PopupService.h"
+#include "game/retention/ChooseRewardView.h"
 #include "game/ui/SkinUnlockPopUp.h"
+#include "game/ui/SkinUnlockedManager.h"
+#include "game/ui/SkinUnlockedScreen.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/MiddleRectAd.h"
 #include "game/ui/RVAddMoreBallsManager.h"
@@ -451,10 +454,23 @@ LevelRunResult AutoplayRunner::PlayLevel() {
 namespace {
 // The win screen's skin popups: the player does not shop, so each one that
 // opens before the way out (continue or no thanks) is there is closed with its close
-// button, wearing nothing new.
+// button, wearing nothing new; on the unlocked-skin prompt it turns the free
+// card and presses OK.
 void PassSkinPopups(float patience, float step) {
     const float until = Time::unscaledTime() + patience;
+    const std::string cards = std::string(SkinUnlockedScreen::kViewPath) + "/";
+    const std::string freeCard = cards + ChooseRewardView::kCardsPath + "/Card0/Rotation/Shake/Back";
+    const std::string ok = cards + ChooseRewardView::kOkPath;
     while (!UIDriver::IsReady(WinView::kContinuePath) && !UIDriver::IsReady(WinView::kNoThanksPath) && Time::unscaledTime() < until) {
+        // The unlocked-skin prompt: the free card turned, then OK.
+        SkinUnlockedManager* prompt = SkinUnlockedManager::Instance();
+        if (prompt && prompt->IsShowing()) {
+            std::string why;
+            if (UIDriver::IsReady(freeCard)) UIDriver::Tap(freeCard, &why);
+            else if (UIDriver::IsReady(ok)) UIDriver::Tap(ok, &why);
+            RunUntil([] { return false; }, 0.1f, step);
+            continue;
+        }
         PopupService* popups = PopupService::Instance();
         if (popups && popups->openName() == SkinUnlockPopUp::kName) {
             const std::string close = popups->gameObject()->name() + "/" + SkinUnlockPopUp::kName + "/Window/Card/Column/Header/Close";
