@@ -10,6 +10,13 @@
 #include "game/config/SortingOrders.h"
 #include "game/retention/PickupEventsProgressView.h"
 
+namespace {
+// Canvas units under the safe area's top edge: the main menu's feature row
+// starts 420 down and its buttons, with the labels under them, end near 600.
+constexpr float kTop = 640.f;
+constexpr Vector2 kSize{340.f, 230.f};
+}  // namespace
+
 std::string PickupEventsMainMenuScreen::CountdownText(double seconds) {
     const long long t = seconds <= 0.0 ? 0 : static_cast<long long>(std::ceil(seconds));
     return Localization::GetTranslation("PickupEvents.Countdown", static_cast<int>(t / 3600), static_cast<int>(t % 3600 / 60),
@@ -35,11 +42,14 @@ void PickupEventsMainMenuScreen::Update() { SetCountdown(m_Seconds - static_cast
 
 PickupEventsMainMenuScreen* PickupEventsMainMenuScreen::Create() {
     ::Canvas* canvas = UIBuilder::Canvas(kCanvasName, SortingOrders::Menu);
-    // A badge on the left under the HUD, beside the held cup and clear of
-    // the play control and a banner at the bottom:
-    // Column [Progress [Icon, Column [Title, Bar]], Time [Countdown]].
-    Image* panel = UIBuilder::Image(canvas, {.name = "Panel", .style = "Panel", .size = {340.f, 230.f}, .raycastTarget = false,
-                                             .anchor = {0.f, 1.f}, .position = {195.f, -400.f}});
+    // A badge on the left under the main menu's row of feature buttons (and
+    // the labels under them), kept inside the safe area, clear of the play
+    // control and a banner at the bottom:
+    // SafeArea [Panel [Column [Progress [Icon, Column [Title, Bar]], Time [Countdown]]]].
+    SafeAreaPanel* area = UIBuilder::SafeArea(canvas->transform(), {.name = "Area", .margins = {.left = 25.f, .top = kTop}});
+    Image* panel = UIBuilder::Image(area, {.name = "Panel", .style = "Panel", .size = kSize, .raycastTarget = false});
+    UIBuilder::SetLayout(panel->rectTransform(),
+                         {.horizontal = SizeFlags::ShrinkBegin, .vertical = SizeFlags::ShrinkBegin, .minimumSize = kSize});
     BoxContainer* column = UIBuilder::VBox(panel->transform(), {.name = "Column", .separation = 4, .alignment = BoxAlignment::Center});
     PickupEventsProgressView* progress = PickupEventsProgressView::Create(column->transform(), {310.f, 120.f});
     BoxContainer* time = UIBuilder::HBox(column->transform(), {.name = "Time", .separation = 8, .alignment = BoxAlignment::Center});

@@ -13,6 +13,7 @@ class Text;
 class PickupEventsMainMenuScreen : public Component {
 public:
     static constexpr const char* kCanvasName = "PickupEventsMenu";
+    static constexpr const char* kPanelPath = "PickupEventsMenu/Area/Panel";
     Ref<PickupEventsProgressView> progressView;
     Ref<Text> countdownText;
 
