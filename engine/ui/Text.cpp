@@ -59,15 +59,30 @@ void Text::ApplyStyle(const UiStyle& s) {
     outlineWidth = s.outlineWidth;
 }
 
-float Text::EffectiveFontSize() {
+float Text::EffectiveFontSize() { return EffectiveFontSize(1.f); }
+
+float Text::EffectiveFontSize(float pixelScale) {
     RefreshStyle();
     if (!autoSize || text.empty()) return fontSize;
-    Vector2 room = rectTransform()->size();
-    Vector2 need = Measure(text, fontSize, bold);
-    float k = 1.f;
-    if (need.x > room.x && need.x > 0.f) k = std::min(k, room.x / need.x);
-    if (need.y > room.y && need.y > 0.f) k = std::min(k, room.y / need.y);
-    return std::max(std::min(minFontSize, fontSize), fontSize * k);
+    const float ps = pixelScale > 0.f ? pixelScale : 1.f;
+    const Vector2 room = rectTransform()->size();
+    const float smallest = std::min(minFontSize, fontSize);
+    // Measured at the pixel size drawn: glyphs are placed on whole pixels,
+    // so a small text on screen is relatively wider than the same text
+    // measured at its size in canvas units. A second look at the shrunk size
+    // takes in what shrinking itself changed.
+    float size = fontSize;
+    for (int pass = 0; pass < 3; ++pass) {
+        const Vector2 need = Measure(text, size * ps, bold) / ps;
+        // A thousandth over is rounding, not overflow.
+        float k = 1.f;
+        if (need.x > room.x * 1.001f && need.x > 0.f) k = std::min(k, room.x / need.x);
+        if (need.y > room.y * 1.001f && need.y > 0.f) k = std::min(k, room.y / need.y);
+        if (k >= 1.f) break;
+        size = std::max(smallest, size * k * (pass == 0 ? 1.f : 0.99f));
+        if (size <= smallest) break;
+    }
+    return size;
 }
 
 void Text::Populate(DrawList& list, const GraphicPlacement& at) {
@@ -76,7 +91,7 @@ void Text::Populate(DrawList& list, const GraphicPlacement& at) {
     DrawCommand& d = AddCommand(list, DrawCommand::Kind::Text, at);
     d.color = c;
     d.text = text;
-    d.fontSize = EffectiveFontSize() * at.pixelScale;
+    d.fontSize = EffectiveFontSize(at.pixelScale) * at.pixelScale;
     d.align = alignment;
     d.bold = bold;
     d.richText = richText;

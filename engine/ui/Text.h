@@ -29,8 +29,10 @@ public:
     bool autoSize = false;
     float minFontSize = 10.f;
 
-    // The font size drawn in canvas units, after auto-sizing.
+    // The font size drawn in canvas units, after auto-sizing: the text
+    // measured as drawn at `pixelScale` screen pixels per canvas unit.
     float EffectiveFontSize();
+    float EffectiveFontSize(float pixelScale);
 
     void Populate(DrawList& list, const GraphicPlacement& at) override;
 

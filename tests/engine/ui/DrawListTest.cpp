@@ -85,6 +85,23 @@ TEST_F(DrawListTest, AutoSizeShrinksLongTextToFit) {
     Text::SetMeasure(nullptr);
 }
 
+TEST_F(DrawListTest, AutoSizeFitsTheTextAsDrawnOnASmallScreen) {
+    // Glyphs land on whole pixels: each takes a pixel more than its share of
+    // the em, so a text drawn a quarter size is relatively wider than at its
+    // size in canvas units. It must fit as drawn, at every pixel scale.
+    Canvas* c = UIBuilder::Canvas("HUD");
+    Text* t = UIBuilder::Text(c->transform(), "Hint", "0123456789", 40, {190, 60});
+    t->autoSize = true;
+    auto measure = [](const std::string& s, float size, bool) { return Vector2(s.size() * (size * 0.5f + 1.f), size); };
+    Text::SetMeasure(measure);
+    for (float ps : {1.f, 0.5f, 0.25f}) {
+        const float drawn = t->EffectiveFontSize(ps) * ps;
+        EXPECT_LE(measure(t->text, drawn, false).x / ps, 190.f * 1.001f) << "pixel scale " << ps;
+        EXPECT_GT(measure(t->text, drawn, false).x / ps, 190.f * 0.9f) << "shrunk no more than needed, pixel scale " << ps;
+    }
+    Text::SetMeasure(nullptr);
+}
+
 TEST_F(DrawListTest, WorldCanvasTextFollowsItsObjectThroughTheCamera) {
     GameObject* camGo = GameObject::Create("Camera");
     camGo->transform()->SetPosition({0, 0, -10});
