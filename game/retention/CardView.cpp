@@ -86,7 +86,7 @@ CardView* CardView::Build(GameObject* root, CardTypes type) {
         RectTransform* glitter = UIBuilder::Element(shake->transform(), "Glitter", {kWidth, kHeight});
         glitter->Stretch();
         const ImageDef star{.sprite = "icon_star", .size = {54, 54}, .color = Color::Hex(0xFFF3B0), .raycastTarget = false};
-        const Vector2 at[] = {{-kWidth * 0.5f - 6, kHeight * 0.5f - 20}, {kWidth * 0.5f + 4, kHeight * 0.28f}, {-kWidth * 0.42f, -kHeight * 0.46f}};
+        const Vector2 at[] = {{-kWidth * 0.5f - 6, kHeight * 0.5f - 20}, {kWidth * 0.5f + 4, kHeight * 0.2f}, {-kWidth * 0.5f - 6, -kHeight * 0.5f}};
         for (int i = 0; i < 3; ++i) {
             Image* s = UIBuilder::Image(glitter, star, "Star" + std::to_string(i));
             s->rectTransform()->Place({0.5f, 0.5f}, at[i], {54, 54});
@@ -119,8 +119,9 @@ CardView* CardView::Build(GameObject* root, CardTypes type) {
     RectTransform* sparkle = UIBuilder::Element(shake->transform(), "Sparkle", {kWidth, kHeight});
     sparkle->Stretch();
     const ImageDef spark{.sprite = "icon_star", .size = {60, 60}, .color = Color::Hex(0xFFD23F), .raycastTarget = false};
-    const Vector2 sparks[] = {{-kWidth * 0.5f, kHeight * 0.5f}, {kWidth * 0.5f, kHeight * 0.42f}, {kWidth * 0.46f, -kHeight * 0.5f},
-                              {-kWidth * 0.5f, -kHeight * 0.36f}};
+    // On the corners and the edges beside the icon: never over the title or the description.
+    const Vector2 sparks[] = {{-kWidth * 0.5f, kHeight * 0.5f}, {kWidth * 0.5f, kHeight * 0.2f}, {kWidth * 0.5f, -kHeight * 0.5f},
+                              {-kWidth * 0.5f, -kHeight * 0.1f}};
     for (int i = 0; i < 4; ++i) UIBuilder::Image(sparkle, spark, "Spark" + std::to_string(i))->rectTransform()->Place({0.5f, 0.5f}, sparks[i], {60, 60});
     card->effects = sparkle->gameObject();
 
