@@ -60,21 +60,21 @@ void BreakableSkinCollectedView::Show(const Item* collectible) {
         Text* title = UIBuilder::Text(column, {.name = "Title", .text = Localization::GetTranslation("SkinPrize.Title"),
                                                .style = "Title", .autoSize = true});
         UIBuilder::SetLayout(title->rectTransform(), {.minimumSize = {0.f, ThemeMetrics::LineHeight("Title")}});
-        Image* skin = UIBuilder::Image(column, {.name = "Skin", .sprite = sprite, .size = {300.f, 300.f}, .raycastTarget = false});
-        UIBuilder::SetLayout(skin->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {300.f, 300.f}});
+        Image* skin = UIBuilder::Image(column, {.name = "Skin", .sprite = sprite, .size = {220.f, 220.f}, .raycastTarget = false});
+        UIBuilder::SetLayout(skin->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {220.f, 220.f}});
         self->_skinImages.push_back(skin);
         Text* body = UIBuilder::Text(column, {.name = "Body", .text = Localization::GetTranslation("SkinPrize.Body"),
                                               .style = "Body", .autoSize = true});
         UIBuilder::SetLayout(body->rectTransform(), {.minimumSize = {0.f, ThemeMetrics::LineHeight("Body")}});
         Button* claim = UIBuilder::Button(column, {.name = "Claim", .label = Localization::GetTranslation("SkinPrize.Claim"),
-                                                   .style = "ButtonPrimary", .size = {520, 160}, .icon = "icon_video"});
-        UIBuilder::SetLayout(claim->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {520, 160}});
+                                                   .style = "ButtonPrimary", .size = {520, 140}, .icon = "icon_video"});
+        UIBuilder::SetLayout(claim->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {520, 140}});
         claim->onClick.Add(claim, [self] {
             if (self) self->ClaimCollectible();
         });
         Button* no = UIBuilder::Button(column, {.name = "NoThanks", .label = Localization::GetTranslation("SkinPrize.NoThanks"),
-                                                .style = "ButtonSecondary", .size = {420, 120}});
-        UIBuilder::SetLayout(no->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {420, 120}});
+                                                .style = "ButtonSecondary", .size = {400, 100}});
+        UIBuilder::SetLayout(no->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {400, 100}});
         no->onClick.Add(no, [self] {
             if (self) self->NoThanks();
         });
