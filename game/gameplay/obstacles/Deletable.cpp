@@ -56,7 +56,11 @@ void Deletable::Start() {
     m_Armed = true;
     if (GameManager* game = GameManager::Instance())
         game->OnDisableDynamicObstacle.Add(this, [this](int step) { OnDisableDynamicObstacle(step); });
-    if (m_TouchArea) m_TouchListener = m_TouchArea->OnTouched.Add(this, [this] { OnDeleteClicked(); });
+    // A tap on a screen's control over the switch is that control's.
+    if (m_TouchArea)
+        m_TouchListener = m_TouchArea->OnTouched.Add(this, [this] {
+            if (!UI::IsPointerOverLayer(Input::mousePosition(), LayerMask::NameToLayer("UI"))) OnDeleteClicked();
+        });
 }
 
 void Deletable::PlaceAboveGate() {
@@ -75,8 +79,6 @@ void Deletable::PlaceAboveGate() {
 
 void Deletable::OnDeleteClicked() {
     if (!m_Armed || m_Removing || m_AdPlaying) return;
-    // A tap on a screen's control above the switch is that control's.
-    if (UI::IsPointerOverLayer(Input::mousePosition(), LayerMask::NameToLayer("UI"))) return;
     // With no advert to show now, the switch works without one.
     if (!UseAd || !InteractiveAdverts::Available()) {
         Done();
