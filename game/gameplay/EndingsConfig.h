@@ -2,7 +2,7 @@
 //
 //   {
 //     "Fever": {"m_SeuilApparition": 60, "m_FirstSeuilActivate": 90, "m_SeuilActivate": 120},
-//     "Pachinko": {"SlotMultipliers": [3, 1, 0, 1, 0, 1, 0, 1, 3]}
+//     "Pachinko": {"SlotMultipliers": [1, 1, 0, 1, 0, 1, 0, 1, 1]}
 //   }
 //
 // Fever: balls caught by the receiving cup in one step at which the fever
