@@ -177,7 +177,7 @@ void InteractiveObstacleTemplates::AddDeletable(GameObject* gateRoot) {
                                               .cornerRadius = 40.f, .borderColor = kControlFill, .borderWidth = 6.f,
                                               .raycastTarget = false});
     deletable->ToucheArea = ring->gameObject();
-    deletable->RVIcon = VideoBadge(noStart->transform(), "RVIcon", 56.f);
+    deletable->RVIcon = VideoBadge(noStart->transform(), "RVIcon", 76.f);
     if (auto* rt = deletable->RVIcon->GetComponent<RectTransform>()) rt->SetAnchoredPosition(Vector2(82.f, 40.f));
     SetLayerRecursively(canvas, touchLayer);
 }
@@ -204,7 +204,7 @@ void InteractiveObstacleTemplates::AddMovable(GameObject* gateRoot) {
     UIBuilder::Image(handle, {.name = "Hand", .sprite = "icon_hand", .size = {52.f, 52.f}, .color = kControlInk,
                               .raycastTarget = false});
     movable->UIHandle = handle->gameObject();
-    movable->RVIcon = VideoBadge(touch->transform(), "RVIcon", 70.f);
+    movable->RVIcon = VideoBadge(touch->transform(), "RVIcon", 96.f);
     SetLayerRecursively(canvas, touchLayer);
 }
 
@@ -287,9 +287,9 @@ void InteractiveObstacleTemplates::BuildPitStop(GameObject* root) {
     arrow->transform()->SetLocalEulerAngles(Vector3(0.f, 0.f, -90.f));
     Icon(arrow, "icon_arrow_right", Vector2(0.8f, 0.8f), Color::white());
     GameObject* badge = Child(open, "VideoBadge", Vector3(0.55f, 0.5f, -0.02f));
-    Draw(badge, ::Shape::Disc, Vector2(0.6f, 0.6f), kAdvertBadge)->shaded = false;
+    Draw(badge, ::Shape::Disc, Vector2(0.8f, 0.8f), kAdvertBadge)->shaded = false;
     GameObject* badgeIcon = Child(badge, "Icon", Vector3(0.f, 0.f, -0.01f));
-    Icon(badgeIcon, "icon_video", Vector2(0.4f, 0.4f), Color::white());
+    Icon(badgeIcon, "icon_video", Vector2(0.52f, 0.52f), Color::white());
     controller->_videoBadge = badge;
     controller->_pipeStartArea.push_back(open);
     GameObject* closed = Child(root, "PipeUnavailable", Vector3(0.f, 1.1f, -0.1f));
