@@ -17,6 +17,8 @@
 #include "game/level/LevelScenes.h"
 #include "game/level/LevelTemplates.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
+#include "game/retention/DailyRewardsSettingsModel.h"
+#include "game/retention/FreeGiftManager.h"
 #include "game/retention/PickupEventsSettingsModel.h"
 #include "game/retention/RetentionSetup.h"
 #include "game/services/FeedbackScenes.h"
@@ -44,6 +46,12 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     // broken file is one error line and the defaults stay.
     if (std::string why; !PickupEventsSettingsModel::Load(Assets::Path("retention/pickup_events.json"), why))
         Debug::LogError(why);
+    // The daily rewards' schedule: a broken file is one error line and the
+    // feature stays off, its stored state untouched.
+    if (std::string why; !DailyRewardsSettingsModel::Load(Assets::Path("retention/daily_rewards.json"), why))
+        Debug::LogError(why);
+    // The free gift's levels and cards: a broken file is one error line and no gift is offered.
+    if (std::string why; !FreeGiftManager::Load(Assets::Path("retention/free_gift.json"), why)) Debug::LogError(why);
     // A broken leaderboard file is one error line: the win screen then keeps
     // its normal layout and the top-players overlay stays away.
     LeaderboardConfig::Shared();

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/core/GeneralManager.h"
 #include "game/core/LevelRunFeedback.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallBucket.h"
@@ -51,6 +52,9 @@ void FeverEndingManager::Start() {
 
 void FeverEndingManager::OnBallCollected() {
     if (!m_CanShow || m_IsActivated || !m_GameManager) return;
+    // The first cup's fill in the menu is no pour.
+    GeneralManager* general = GeneralManager::Instance();
+    if (!general || !general->IsPlaying() || m_GameManager->m_CurrentStep < 0) return;
     const int n = m_GameManager->NbCollectedBall;
     if (!m_IsShowed) {
         if (n < m_SeuilApparition) return;

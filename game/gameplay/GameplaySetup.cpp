@@ -5,6 +5,7 @@
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/FeverEndingManager.h"
 #include "game/gameplay/GameplayTemplates.h"
+#include "game/gameplay/PickupEventsHandler.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PoolStateManager.h"
 #include "game/run/GameManager.h"
@@ -19,4 +20,6 @@ void GameplaySetup::Register() {
         GameObject::Create("PlayerController")->AddComponent<PlayerController>();
         FeverEndingManager::Create();
     });
+    // The pickup events' collectibles and state routing.
+    PickupEventsHandler::Register();
 }

@@ -1,3 +1,6 @@
+#include "game/gameplay/EndingsConfig.h"
+#include "game/gameplay/obstacles/MultiplierBucket.h"
+#include "game/gameplay/obstacles/ObstacleTemplates.h"
 #include "game/gameplay/GameplayTemplates.h"
 
 #include <cmath>
@@ -380,6 +383,9 @@ FinalBallBucket* BuildBucket(GameObject* root, bool pachinko) {
     return bucket;
 }
 
+// Slots under the pin field when the endings file is broken.
+constexpr int kDefaultSlots = 9;
+
 // The pin field under the pachinko bucket, in world units from the bucket's
 // pivot (default sizes: bucket height 3, so the deepest floor is 12 below).
 void BuildPinField(FinalBallBucket* bucket, float bucketHeight, float halfWidth) {
@@ -404,8 +410,22 @@ void BuildPinField(FinalBallBucket* bucket, float bucketHeight, float halfWidth)
     float wallTop = -(1.f + cfg.m_HauteurStepMax) * bucketHeight;
     Box(field, "WallLeft", Vector3(-halfWidth, (wallTop + bottom) * 0.5f, 0.f), Vector2(0.2f, wallTop - bottom));
     Box(field, "WallRight", Vector3(halfWidth, (wallTop + bottom) * 0.5f, 0.f), Vector2(0.2f, wallTop - bottom));
-    // The multiplier slots stand on this floor.
+    // The multiplier slots stand on this floor, side by side across it.
     Box(field, "Bottom", Vector3(0.f, bottom, 0.f), Vector2(2.f * halfWidth, 0.2f));
+    const EndingsConfig* endings = EndingsConfig::Shared();
+    const std::vector<int> multipliers = endings ? endings->SlotMultipliers : MultiplierBucket::SlotMultipliers(kDefaultSlots);
+    const float slotWidth = 2.f * halfWidth / static_cast<float>(multipliers.size());
+    for (size_t i = 0; i < multipliers.size(); ++i) {
+        const float x = -halfWidth + slotWidth * (static_cast<float>(i) + 0.5f);
+        GameObject* g = Instantiate(Prefab::Get(ObstacleTemplates::MultiplierBucketName), field->transform());
+        if (!g) continue;
+        g->transform()->SetLocalPosition(Vector3(x, bottom + 0.1f, 0.f));
+        g->transform()->SetLocalScale(Vector3(slotWidth, cfg.SlotHeight, 1.f));
+        if (auto* slot = g->GetComponent<MultiplierBucket>()) {
+            slot->_bucket = bucket;
+            slot->Multiplier = multipliers[i];
+        }
+    }
     bucket->CenterPosition->SetLocalPosition(Vector3(0.f, (top + bottom) * 0.5f, 0.f));
 
     // A sweeper that wakes when the field opens and keeps the balls moving.

@@ -75,6 +75,7 @@ struct FinalBucketTemplateConfig {
     float PinSpacing = 1.7f;
     float PinRadius = 0.22f;
     float FieldGap = 2.f;           // between the deepest floor and the first row of pins
+    float SlotHeight = 1.5f;        // the multiplier slots under the pins, world units
     uint32_t Color = 0x2EC4B6;
     uint32_t StarColor = 0xFFD23F;
 };

@@ -17,6 +17,7 @@
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/level/LGS_Procedural.h"
+#include "game/publishing/AnalyticsManager.h"
 #include "game/services/RuntimeStaticBatchingController.h"
 #include "game/services/RuntimeStaticBatchingManager.h"
 #include "game/level/LevelCameraFit.h"
@@ -28,6 +29,11 @@
 
 void LevelManager::Awake() {
     m_GameManager = FindObjectOfType<GameManager>();
+    // A won level reports the ending its last step was built with.
+    AnalyticsManager::EndingType = [] {
+        LevelManager* lm = Instance();
+        return lm ? lm->EndingType : std::string("Normal");
+    };
 
     const LevelCatalogue* catalogue = LevelCatalogue::Shared();
     m_HasCatalogue = catalogue != nullptr;

@@ -25,7 +25,8 @@ TestBannerView* TestBannerView::Open(bool* made) {
     BoxContainer* column = UIBuilder::VBox(area->transform(), {.name = "Column"});
     UIBuilder::Spacer(column->transform(), 1.f);
     Image* strip = UIBuilder::Image(column, {.name = "Strip", .color = Color(0.07f, 0.08f, 0.12f, 1.f),
-                                             .borderColor = Color(1.f, 0.85f, 0.3f, 1.f), .borderWidth = 4.f});
+                                             .borderColor = Color(1.f, 0.85f, 0.3f, 1.f), .borderWidth = 4.f,
+                                             .raycastTarget = false});
     UIBuilder::SetLayout(strip->rectTransform(), {.horizontal = SizeFlags::Fill, .minimumSize = {0.f, kHeight}});
     UIBuilder::Text(strip, {.name = "Label", .text = look.banner(), .fontSize = 54, .color = Color(1.f, 0.85f, 0.3f, 1.f),
                             .bold = true, .autoSize = true, .stretch = true});

@@ -1,6 +1,8 @@
 // The strip a test banner shows: a screen canvas "TestBanner" along the
-// bottom edge of the screen, labelled, that takes the touches landing on it
-// (as a real banner does) and nothing else. It lives with the objects that
+// bottom edge of the screen, labelled. Unlike a real banner it lets every
+// touch through: the game's screens do not yet make room for a banner, and a
+// test stand-in must never stop a control under it (the win screen's bottom
+// button on a short screen). It lives with the objects that
 // survive scene loads: one banner stays up for the whole run, however many
 // scenes ask for it.
 #pragma once

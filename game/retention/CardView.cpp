@@ -98,6 +98,8 @@ CardView* CardView::Build(GameObject* root, CardTypes type) {
                                            .borderWidth = 8.f, .gradient = true, .gradientTop = look.backTop,
                                            .gradientBottom = look.backBottom, .stretch = true});
     card->backCardButton = back->gameObject()->AddComponent<Button>();
+    // A card that cannot be tapped (the overview's) keeps its colours.
+    card->backCardButton->disabledColor = Color::white();
     Image* mark = UIBuilder::Image(back, {.name = "Mark", .sprite = "icon_gift", .size = {130, 130}, .color = look.border,
                                           .raycastTarget = false});
     (void)mark;
@@ -148,14 +150,22 @@ CardView* CardView::Build(GameObject* root, CardTypes type) {
     pop->duration = 0.2f;
     pop->easeIn = Ease::InBack;
     card->rvSpinner = pop;
+    // Wired as it is made: a card made under a hidden screen is set up (and
+    // may be turned face up) before it ever wakes.
+    card->Wire();
     return card;
 }
 
-void CardView::Awake() {
+void CardView::Awake() {}
+
+void CardView::Start() {}
+
+void CardView::Wire() {
     if (backCardButton) backCardButton->onClick.Add(this, [this] { Click.Invoke(this); });
     if (rvButton) rvButton->onClick.Add(this, [this] { RvClick.Invoke(this); });
     if (effects) effects->SetActive(false);
     if (tutorialTransform) tutorialTransform->SetActive(false);
+    if (rvTransform) rvTransform->SetActive(false);
     SetFlipped(false, false);
 }
 
@@ -170,7 +180,11 @@ void CardView::SetCardContent(const ConcreteCardModel& card) {
     const std::string type = card.rewardCategoryModel ? card.rewardCategoryModel->rewardType : std::string();
     if (titleText) titleText->text = RewardTypeLabel(type);
     if (descriptionText) descriptionText->text = card.rewardModel.text;
-    if (iconImage) iconImage->sprite = card.rewardModel.icon;
+    if (iconImage) {
+        iconImage->sprite = card.rewardModel.icon;
+        // The white coin icon takes the coins' gold; a skin's picture keeps its own colours.
+        iconImage->color = card.rewardModel.icon == "icon_coin" ? Color::Hex(0xFFD23F) : Color::white();
+    }
 }
 
 void CardView::SetRotation(float degrees) {
@@ -239,7 +253,7 @@ void CardView::SetScale(float scale) {
     if (rotationTransform) rotationTransform->SetLocalScale(Vector3(scale, scale, 1.f));
     if (auto* rect = GetComponent<RectTransform>()) {
         // The card's place in a layout grows with it; the card hangs from its top.
-        const Vector2 size{kWidth * scale, kHeight * scale + kRvHeight * std::max(1.f, scale * 0.8f)};
+        const Vector2 size{kWidth * scale, kHeight * scale + (reserveRvSpace ? kRvHeight * std::max(1.f, scale * 0.8f) : 0.f)};
         rect->SetSizeDelta(size);
         UIBuilder::SetLayout(rect, {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter, .minimumSize = size});
         if (auto* r = rotationTransform ? rotationTransform->gameObject()->GetComponent<RectTransform>() : nullptr)
@@ -332,5 +346,14 @@ void CardView::OnPlayEffects() {
     effects->SetActive(true);
     Transform* t = effects->transform();
     t->SetLocalScale(Vector3(0.6f, 0.6f, 1.f));
-    Tween::Scale(t, 1.15f, 0.35f).SetEase(Ease::OutBack).SetLink(this);
+    // A burst: the stars spring out, linger, and go.
+    Ref<GameObject> burst = effects;
+    Sequence sparkle = Sequence::Create();
+    sparkle.SetTarget(this).SetLink(this);
+    sparkle.Append(Tween::Scale(t, 1.15f, 0.35f).SetEase(Ease::OutBack))
+        .AppendInterval(0.45f)
+        .Append(Tween::Scale(t, 0.f, 0.2f).SetEase(Ease::InBack))
+        .AppendCallback([burst] {
+            if (burst) burst->SetActive(false);
+        });
 }

@@ -55,8 +55,11 @@ public:
     Ref<Transform> shakeTransform;     // the turn and the wobble
     Ref<GameObject> tutorialTransform;
     ConcreteCardModel concreteCardModel;
+    // Room under the card for its rewarded-video button (not in the overview).
+    bool reserveRvSpace = true;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // The face: the reward kind's label, the reward's picture and its label.
@@ -102,6 +105,7 @@ protected:
     static CardView* Build(GameObject* root, CardTypes type);
 
 private:
+    void Wire();
     void PlayTurn();
     bool m_Flip = false;
     bool m_Turning = false;

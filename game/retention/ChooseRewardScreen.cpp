@@ -43,6 +43,7 @@ ChooseRewardScreen* ChooseRewardScreen::Create() {
     fade->duration = 0.2f;
     SafeAreaPanel* area = UIBuilder::SafeArea(canvas->transform(), {.name = "Area", .margins = {}});
     ChooseRewardView* view = ChooseRewardView::Create(area->transform());
+    view->cardScale = 1.6f;  // two cards side by side fit a narrow phone
     view->titleTextSingular = Localization::GetTranslation("DailyRewards.ChooseSingular");
     view->titleTextPlural = Localization::GetTranslation("DailyRewards.ChoosePlural");
     // Over the view: takes every touch while the view is busy.

@@ -28,4 +28,6 @@ public:
 
     // The screen's canvas in the scene being built, switched off.
     static ChooseRewardScreen* Create();
+    // Its gallery state (RetentionGallery.cpp).
+    static void RegisterGallery();
 };

@@ -28,7 +28,7 @@ void ChooseRewardView::SetCards(const std::vector<ConcreteCardModel>& newCards, 
     for (size_t i = 0; i < newCards.size(); ++i) {
         const ConcreteCardModel& content = newCards[i];
         cardContents.push_back(content);
-        CardView* card = CardView::Create(*settings, content.cardType, gridLayout.get(), "Card" + std::to_string(i));
+        CardView* card = CardView::Create(settings ? *settings : CardView::Settings(), content.cardType, gridLayout.get(), "Card" + std::to_string(i));
         if (!card) {
             Debug::LogError(std::string("No card template for the card type ") + CardTypeName(content.cardType));
             continue;
@@ -194,8 +194,8 @@ ChooseRewardView* ChooseRewardView::Create(Transform* parent, const std::string&
     RectTransform* root = UIBuilder::Element(parent, name);
     root->Stretch();
     BoxContainer* column = UIBuilder::VBox(root->transform(), {.name = "Column", .separation = 50.f, .alignment = BoxAlignment::Center});
-    Text* title = UIBuilder::Text(column, {.name = "Title", .style = "Title", .size = {980, 150}, .autoSize = true});
-    UIBuilder::SetLayout(title->rectTransform(), {.minimumSize = {980, 150}});
+    Text* title = UIBuilder::Text(column, {.name = "Title", .style = "Title", .size = {900, 150}, .autoSize = true});
+    UIBuilder::SetLayout(title->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {900, 150}});
     BoxContainer* row = UIBuilder::HBox(column->transform(), {.name = "Cards", .separation = 50.f, .alignment = BoxAlignment::Center,
                                                                .vertical = SizeFlags::ShrinkCenter});
     RectTransform* buttons = UIBuilder::Element(column->transform(), "Buttons", {620, 170});

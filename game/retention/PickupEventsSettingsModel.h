@@ -5,7 +5,19 @@
 //    "eventDurationHours": 24, "eventDelayHours": 23,
 //    "showHideDuration": 0.2, "progressDuration": 0.3, "hideDelay": 0.2,
 //    "pickupScaleUpDuration": 0.5, "movePickupToBarDuration": 0.2, "pickupScale": 1.6,
-//    "notificationTitle": "..."}
+//    "notificationTitle": "...",
+//    "events": [{"type": "Sun", "eventName": "Summer Sun", "icon": "", "notificationBody": "..."}],
+//    "rewardCategories": [{"name": "EventBalls", "rewardType": "Balls", "rewards": [{"stringData": "ball_candy"}],
+//                          "useWhenFinished": "EventCoins"},
+//                         {"name": "EventCoins", "rewardType": "Coins", "rewards": [{"intData": 250}]}],
+//    "cardSchedule": [{"cardType": "Gold", "rewardCategory": "EventBalls"}]}
+//
+// The event themes (a look of CollectibleTypes each), the reward card of
+// each event and the reward categories those cards draw from are checked
+// too: a list that is there must not be empty, a card's category and a
+// category's useWhenFinished must name a category of the file. The feature
+// runs only with events, cardSchedule and collectiblesRequired all given
+// (IsComplete).
 //
 // `hideDelay` is also the pause of the free gift's screen before its card
 // shows. Checked at load: unknown keys, types and every number's range
@@ -17,6 +29,9 @@
 #include <vector>
 
 #include "game/config/ValueRange.h"
+#include "game/retention/CardModel.h"
+#include "game/retention/EventModel.h"
+#include "game/retention/RewardCategoryModel.h"
 
 class PickupEventsSettingsModel {
 public:
@@ -30,6 +45,13 @@ public:
     float movePickupToBarDuration = 0.2f;
     float pickupScale = 0.f;
     std::string notificationTitle;
+    std::vector<EventModel> events;
+    std::vector<CardModel> cardSchedule;
+    // The categories the cards point at (kept here, so the pointers hold).
+    std::vector<std::shared_ptr<RewardCategoryModel>> rewardCategories;
+
+    // Events, cards and required counts are all there: "" or what is missing.
+    std::string MissingForEvents() const;
 
     // Hours x 3600 rounded to the nearest second, ties to even.
     long long EventDurationSeconds() const;

@@ -9,6 +9,8 @@
 #include "game/core/GameScenes.h"
 #include "game/publishing/BannerManager.h"
 #include "game/publishing/TestAdvertView.h"
+#include "game/retention/CollectibleLooks.h"
+#include "game/retention/PickupEventsController.h"
 #include "game/retention/RandomRewardBubbleController.h"
 #include "game/retention/RestingBonusController.h"
 #include "game/shop/SkinPainter.h"
@@ -33,6 +35,7 @@
 #include "game/ui/SettingsButtonView.h"
 #include "game/ui/SettingsPopUp.h"
 #include "game/ui/SettingsView.h"
+#include "game/ui/SkinUnlockProgress.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/TutoView.h"
 #include "game/ui/WinView.h"
@@ -113,13 +116,16 @@ void GameUiSetup::Register() {
     // The settings kit's pop-up, next to the game's settings panel for designers.
     SettingsPopUp::RegisterDebugOption();
     SettingsPopUp::RegisterGallery();
-    // Retention panels: the resting bonus, the reward bubble.
+    // Retention panels: the resting bonus, the reward bubble, the pickup events.
     RestingBonusController::RegisterGallery();
     RandomRewardBubbleController::RegisterGallery();
+    PickupEventsController::RegisterGallery();
+    CollectibleLooks::RegisterGallery();
     IconSheet::RegisterGallery();
     ContainerSheet::RegisterGallery();
     SkinPainter::RegisterGallery();
     DrawerShopController::RegisterGallery();
+    SkinUnlockProgress::RegisterGallery();
     UiThemeSheet::RegisterGallery({.sprites = {{"StarOn", "star"}, {"StarOff", "star"}}},
                                   SortingOrders::Debug);
 }

@@ -18,7 +18,9 @@ SharedAsset<OffersConfig>& Asset() {
 // The range of every number of offers.json. The start-of-level balls are
 // weighed against a first cup of 3 balls and goals of 50 / 125 / 200; the
 // factor against a held cup of up to 999 balls (capped at 2 past 500 and at 3
-// past 100 when it is offered).
+// past 100 when it is offered). The shipped values were measured with
+// --balance --take-offers: each between-steps factor multiplies the level's
+// whole score (and its balls and play time), so the factor stays low.
 const std::vector<ValueRange>& OffersConfig::Ranges() {
     static const std::vector<ValueRange> table = {
         {"m_NbrBallsAddedMinMax[]", 1, 100, true, "balls the start-of-level video adds to the first cup"},

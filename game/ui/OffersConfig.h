@@ -1,8 +1,8 @@
 // The rewarded extra-ball offers' numbers, authored in assets/offers.json and
 // checked once when first asked for:
 //
-//   {"m_NbrBallsAddedMinMax": [3, 8],          balls the start-of-level video adds to cup 0
-//    "m_NbrBallsMultiplicatorMinMax": [2, 4]}  the between-steps video's factor on the held cup
+//   {"m_NbrBallsAddedMinMax": [2, 5],          balls the start-of-level video adds to cup 0
+//    "m_NbrBallsMultiplicatorMinMax": [2, 3]}  the between-steps video's factor on the held cup
 //
 // Each range is two whole numbers, min then max, with 1 <= min <= max. A bad
 // file is one error line naming the file and the field, and the offers then
@@ -16,8 +16,8 @@
 #include "game/config/ValueRange.h"
 
 struct OffersConfig {
-    Vector2 m_NbrBallsAddedMinMax{3.f, 8.f};
-    Vector2 m_NbrBallsMultiplicatorMinMax{2.f, 4.f};
+    Vector2 m_NbrBallsAddedMinMax{2.f, 5.f};
+    Vector2 m_NbrBallsMultiplicatorMinMax{2.f, 3.f};
 
     // The range of every number of the file.
     static const std::vector<ValueRange>& Ranges();

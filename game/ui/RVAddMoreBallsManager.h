@@ -35,8 +35,8 @@ public:
     static constexpr float kUnlockDelay = 0.5f;
 
     RVAddMoreBallsView* m_RVAddMoreBallsView = nullptr;
-    Vector2 m_NbrBallsAddedMinMax{3.f, 8.f};
-    Vector2 m_NbrBallsMultiplicatorMinMax{2.f, 4.f};
+    Vector2 m_NbrBallsAddedMinMax{2.f, 5.f};
+    Vector2 m_NbrBallsMultiplicatorMinMax{2.f, 3.f};
     int m_NbrBallsAdded = 0;
     int m_Multiplicator = 0;
     const Prefab* m_FxOffer = nullptr;

@@ -14,7 +14,10 @@
 #include "game/config/SortingOrders.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/LevelRunFeedback.h"
+#include "game/core/TutoManager.h"
 #include "game/core/onButtonPlayInterStep.h"
+#include "game/gameplay/BallBucket.h"
+#include "game/run/GameManager.h"
 #include "game/ui/RVAddMoreBallsManager.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/TutoView.h"
@@ -120,7 +123,8 @@ void RVAddMoreBallsView::ShowInterStepMultBalls(int ValuetoShow, Vector2 m_MultM
 
 Routine RVAddMoreBallsView::BeginingSequence(int value, Vector2 range) {
     co_await WaitForSeconds(0.f);
-    if (TutoView* tuto = TutoView::Instance()) tuto->StopTuto();
+    if (TutoManager* tuto = TutoManager::Instance()) tuto->StopTuto();
+    else if (TutoView* view = TutoView::Instance()) view->StopTuto();
     // A drawer open over the menu keeps the button away until it closes.
     if (m_TemporaryHidden) wasShowing = true;
     else m_Button->gameObject()->SetActive(true);
@@ -243,9 +247,27 @@ void RVAddMoreBallsView::RegisterGallery() {
                   error = "the offers are off (assets/offers.json did not load)";
                   return false;
               }
-              if (RVAddMoreBallsView* view = Instance()) view->HideBeginingAddMoreBalls();
-              if (GeneralManager* general = GeneralManager::Instance()) general->SetState(GameState::Paused);
-              manager->ShowInterStep();
+              // The level started from the play button, then the second step
+              // begins with balls in its cup: Paused with the offer when a
+              // video is available.
+              UIDriver::Press(StartScreen::kPlayPath);
+              Engine::RunHeadless(20);
+              UIDriver::Release();
+              Engine::RunHeadless(30);
+              GeneralManager* general = GeneralManager::Instance();
+              GameManager* game = GameManager::Instance();
+              if (!game || !general || !general->IsPlaying() || game->m_BallBucketList.size() < 2) {
+                  error = "the play control did not start a level of two steps";
+                  return false;
+              }
+              game->m_BallBucketList[1]->NbBallInsideBuffer = 24;
+              game->m_BallBucketList[1]->UpdateTextNbrBalls(24);
+              game->NextStep();
+              // Without test adverts there is no video: the offer as it would show.
+              if (general->State() != GameState::Paused) {
+                  general->SetState(GameState::Paused);
+                  manager->ShowInterStep();
+              }
               Engine::RunHeadless(150);
               return UIDriver::WaitUntilReady(kInterStepPath, 2.f, &error) && UIDriver::WaitUntilReady(kPlayPath, 2.f, &error);
           }}});

@@ -16,6 +16,7 @@
 #include "engine/ui/PopupService.h"
 #include "engine/ui/UIDriver.h"
 #include "game/config/Localization.h"
+#include "game/config/RemoteConfigLoader.h"
 #include "game/config/SortingOrders.h"
 #include "game/config/Cohort.h"
 #include "game/core/CurrencyManager.h"
@@ -27,31 +28,43 @@
 #include "game/publishing/PublisherSettings.h"
 #include "game/publishing/Tavlor.h"
 #include "game/retention/CurrencyBonusLevelManager.h"
+#include "game/retention/FreeGiftManager.h"
 #include "game/run/GameManager.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/ui/CircularLayout.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PitstopBarStarView.h"
 #include "game/ui/ProgressBar.h"
+#include "game/ui/SkinUnlockPopUp.h"
+#include "game/ui/SkinUnlockProgress.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/ThemeMetrics.h"
 
 namespace {
-// The screen's draws (the leaderboard's names, flags and climb) come from a
-// stream of their own, derived from the game's without advancing it: a
-// seeded run plays the same levels with or without the win screen.
+// The screen's draws (the leaderboard's names, flags and climb, the video
+// stars' scatter) come from a stream of the screen's own, seeded once from
+// the game's without advancing it: a seeded run plays the same levels with
+// or without the win screen. While one of these lives, the global source is
+// the screen's stream, which goes on where the last one left it.
 class ScreenDraws {
 public:
-    ScreenDraws() : m_Saved(Random::Gen()) {
-        RandomGenerator derived = m_Saved;
-        Random::Gen().Seed((static_cast<uint64_t>(derived.NextU32()) << 32) ^ 0x5717A2C3u);
+    explicit ScreenDraws(RandomGenerator& own) : m_Own(own), m_Saved(Random::Gen()) { Random::Gen() = own; }
+    ~ScreenDraws() {
+        m_Own = Random::Gen();
+        Random::Gen() = m_Saved;
     }
-    ~ScreenDraws() { Random::Gen() = m_Saved; }
     ScreenDraws(const ScreenDraws&) = delete;
     ScreenDraws& operator=(const ScreenDraws&) = delete;
 
+    static uint64_t SeedFromGame() {
+        RandomGenerator derived = Random::Gen();
+        return (static_cast<uint64_t>(derived.NextU32()) << 32) ^ 0x5717A2C3u;
+    }
+
 private:
+    RandomGenerator& m_Own;
     RandomGenerator m_Saved;
 };
 
@@ -128,6 +141,8 @@ WinView* WinView::Create() {
     // The skin-unlock gauge's place, filled by the shop; off until it is.
     BoxContainer* unlock = UIBuilder::VBox(column->transform(), {.name = "UnlockProgress", .alignment = BoxAlignment::Center});
     view->m_UnlockProgressHolder = unlock->transform();
+    view->m_UnlockProgress = SkinUnlockProgress::Create(unlock->transform());
+    view->m_UnlockPopUp = canvas->gameObject()->AddComponent<SkinUnlockPopUp>();
     unlock->gameObject()->SetActive(false);
 
     // The normal layout: the level's texts and large star marks.
@@ -208,6 +223,7 @@ void WinView::Show() {
     GeneralManager* general = GeneralManager::Instance();
     m_GameManager = GameManager::Instance();
     if (general) m_Result = general->LastResult();
+    m_Draws.Seed(ScreenDraws::SeedFromGame());
 
     ShowSkinUnlockGauge();
     LeaderboardManager* board = LeaderboardManager::Instance();
@@ -238,7 +254,7 @@ void WinView::Show() {
     m_NbrStarsCollectedBeforeLevel = m_GameManager ? m_GameManager->m_NbrStarsCollectedBeforeLevel : 0;
     UpdateAffichageNbrStars(m_NbrStarsCollectedBeforeLevel);
     if (m_UsesLeaderboard && m_GameManager) {
-        ScreenDraws draws;
+        ScreenDraws draws(m_Draws);
         board->ShowLeaderBoard(m_LeaderboardHolder, m_GameManager->m_ScoreCumulatedBefore, m_GameManager->m_ScoreCumulatedAfter,
                                m_TextScore ? m_TextScore->transform() : nullptr);
     }
@@ -295,7 +311,7 @@ Routine WinView::CompletedStarsSequence() {
         LeaderboardManager* board = LeaderboardManager::Instance();
         float climb = 0.f;
         if (board) {
-            ScreenDraws draws;
+            ScreenDraws draws(m_Draws);
             climb = board->AnimReceptionPoints();
         }
         co_await WaitForSeconds(climb + kAfterClimb);
@@ -347,6 +363,12 @@ void WinView::RVClicked() {
     m_RVIsFired = true;
     if (m_ButtonNoThanks) m_ButtonNoThanks->SetActive(false);
     EnableRVButton(false);
+    // A video gone since the offer would never call back: the screen must
+    // not be left without a way on.
+    if (!Tavlor::IsRewardedVideoAvailable()) {
+        ActivateContinue();
+        return;
+    }
     // The advert closes later: a screen gone by then (the player left) is not called.
     Ref<WinView> self = this;
     Tavlor::ShowRewardedVideo(
@@ -386,7 +408,7 @@ Routine WinView::MultipliedStarsSequence(int gain) {
         Vector3 from = button;
         Vector3 curve;
         {
-            ScreenDraws draws;
+            ScreenDraws draws(m_Draws);
             from.x += static_cast<float>(Random::Range(-100, 100));
             from.y += static_cast<float>(Random::Range(-100, 100));
             curve = {static_cast<float>(Random::Range(-400, 400)), static_cast<float>(Random::Range(-400, 400)), 0.f};
@@ -485,13 +507,7 @@ void WinView::OkClicked() {
 
 // --- Hooks the features fill ---------------------------------------------
 
-void WinView::ShowSkinUnlockGauge() {
-    // The shop shows its gauge here when it is on, has skins left to unlock
-    // and its drawer shows progression; otherwise the gauge's place stays off.
-    if (m_UnlockProgressHolder) m_UnlockProgressHolder->gameObject()->SetActive(false);
-}
-
-void WinView::ShowGradualUnlock(int /*startStars*/, int /*endStars*/) {}
+// ShowSkinUnlockGauge and ShowGradualUnlock: at the end, with the shop's gauge.
 
 Routine WinView::PitStopStars() {
     // The pit-stop bar's stars: AddStar(3) at once, then three flights 0.5 s
@@ -511,7 +527,11 @@ Routine WinView::PitStopStars() {
 
 Routine WinView::ShowSkinPrompt() { co_return; }
 
-Routine WinView::ShowFreeGift() { co_return; }
+Routine WinView::ShowFreeGift() {
+    // The free gift after a gift level, through the popup queue.
+    if (FreeGiftManager* gift = FreeGiftManager::Instance()) gift->TryShow(m_Result.level);
+    co_return;
+}
 
 namespace {
 // A won level of a player some way into the game: the level played from the
@@ -572,4 +592,35 @@ void WinView::RegisterGallery() {
         }
         return true;
     }}});
+}
+
+// ---- the skin-unlock gauge
+
+void WinView::ShowSkinUnlockGauge() {
+    ShopManager* shop = ShopManager::Instance();
+    GameManager* game = GameManager::Instance();
+    const bool show = game && game->ShopActivated() && shop && shop->ItemsAvailable() &&
+                      RemoteConfigLoader::DrawerShopConfig.ShowProgression;
+    // The gauge's place stays off unless the shop is on, has skins left and shows progression.
+    if (m_UnlockProgressHolder) m_UnlockProgressHolder->gameObject()->SetActive(show);
+    if (show) {
+        const int before = game->m_NbrStarsCollectedBeforeLevel;
+        ShowGradualUnlock(before, before + game->m_NbrStarsCollected);
+    }
+}
+
+void WinView::ShowGradualUnlock(int startStars, int endStars) {
+    ShopManager* shop = ShopManager::Instance();
+    // A gauge switched off (no shop, no skins left, no progression shown) stays off, with no popup.
+    if (!shop || !m_UnlockProgress || !m_UnlockProgressHolder || !m_UnlockProgressHolder->gameObject()->activeSelf()) return;
+    const SkinUnlockProgress::Target target = SkinUnlockProgress::TargetFor(*shop, startStars, endStars);
+    // Only skins kept for an offer, or priced in coins, are left: no gauge.
+    if (!target.item) {
+        if (m_UnlockProgressHolder) m_UnlockProgressHolder->gameObject()->SetActive(false);
+        return;
+    }
+    const Item* next = target.item;
+    m_UnlockProgress->ShowAnimation(target.from, target.to, next, [this, next] {
+        if (m_UnlockPopUp) m_UnlockPopUp->Show(next);
+    });
 }

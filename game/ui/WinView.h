@@ -32,6 +32,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "game/core/LevelResult.h"
 #include "game/ui/View.h"
 
@@ -42,6 +43,8 @@ class Image;
 class ProgressBar;
 class Text;
 class Transform;
+class SkinUnlockPopUp;
+class SkinUnlockProgress;
 
 class WinView : public View<WinView> {
 public:
@@ -91,7 +94,9 @@ public:
     // The skin-unlock gauge's place on the card, at its top (off unless the
     // shop shows its gauge in it).
     Transform* m_UnlockProgressHolder = nullptr;
-    // (The shop's gauge and prompt fields go here: m_UnlockProgress, m_UnlockPopUp.)
+    // The gauge towards the next skin (in that place) and the popup when it is reached.
+    SkinUnlockProgress* m_UnlockProgress = nullptr;
+    SkinUnlockPopUp* m_UnlockPopUp = nullptr;
     int m_NbrStarsCollectedBeforeLevel = 0;
     bool m_RVIsFired = false;
     bool isBonusLevel = false;
@@ -106,7 +111,8 @@ public:
     void RVClicked();
     // The stars button, or on a coin bonus level the coins button, takes `isEnabled`; the other is off.
     void EnableRVButton(bool isEnabled);
-    // The skin-unlock gauge moving from `startStars` to `endStars` (the shop fills it).
+    // The skin-unlock gauge moving from `startStars` to `endStars`, and the
+    // popup of the skin when it reaches 100 % (also after a tripling video).
     void ShowGradualUnlock(int startStars, int endStars);
     void UpdateAffichageScore(int scoreToShow);
     void UpdateAffichageNbrStars(int n);
@@ -166,6 +172,7 @@ private:
     bool OfferRewardedVideo();
 
     LevelResult m_Result;
+    RandomGenerator m_Draws;
     bool m_Shown = false;
     bool m_SequenceDone = false;
     bool m_UsesLeaderboard = false;

@@ -28,6 +28,7 @@ struct LevelRunResult {
     int stars = 0;      // 0..3
     int goals[3] = {0, 0, 0};
     bool win = false;
+    bool fever = false;     // the fever ending fired during the level
     bool finished = false;  // false when the level did not end within the time limit ("timeout": neither won nor lost)
     int frames = 0;         // frames from the level's scene to its end
     double sim_seconds = 0; // those frames in seconds of play (unscaled)

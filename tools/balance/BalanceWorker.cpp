@@ -29,6 +29,7 @@ BalanceRun Play(const BalanceTask& task, const std::function<void()>& registerSc
     out.reduced = r.reduced;
     out.frames = r.frames;
     out.simSeconds = r.sim_seconds;
+    out.fever = r.fever;
     return out;
 }
 

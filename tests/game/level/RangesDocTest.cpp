@@ -8,9 +8,11 @@
 
 #include "game/config/PublisherSettingsFile.h"
 #include "game/config/ValueRange.h"
+#include "game/gameplay/EndingsConfig.h"
 #include "game/leaderboard/LeaderboardConfig.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
+#include "game/retention/DailyRewardsSettingsModel.h"
 #include "game/retention/FloatingRewardBubbleSettings.h"
 #include "game/retention/PickupEventsSettingsModel.h"
 #include "game/services/QualityAssets.h"
@@ -26,7 +28,9 @@ TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
         {"retention/floating_bubble.json", "game/retention/FloatingRewardBubbleSettings.cpp",
          &FloatingRewardBubbleSettings::Ranges()},
         {"retention/pickup_events.json", "game/retention/PickupEventsSettingsModel.cpp", &PickupEventsSettingsModel::Ranges()},
+        {"retention/daily_rewards.json", "game/retention/DailyRewardsSettingsModel.cpp", &DailyRewardsSettingsModel::Ranges()},
         {"offers.json", "game/ui/OffersConfig.cpp", &OffersConfig::Ranges()},
+        {"endings.json", "game/gameplay/EndingsConfig.cpp", &EndingsConfig::Ranges()},
     };
     std::string page =
         "# Ranges of authored values\n\n"

@@ -134,6 +134,7 @@ TEST_P(WinViewStars, ShowsTheLevelAndFliesEachStarThenOnlyTheContinueButton) {
     ASSERT_NE(PopupService::Instance(), nullptr);
     EXPECT_FALSE(PopupService::Instance()->IsOpen());
     EXPECT_EQ(PopupService::Instance()->waiting(), 0);
+    EXPECT_FALSE(view->m_UnlockProgressHolder->gameObject()->activeSelf()) << "no skin gauge with the shop off";
     EXPECT_EQ(Progression::Level(), 5) << "the level advanced once";
 
     const int loads = SceneManager::LoadCount();
@@ -185,6 +186,59 @@ TEST(WinViewTest, TheLeaderboardLayoutClimbsBeforeTheContinueButton) {
     EXPECT_EQ(Progression::Level(), 5);
 }
 
+// Test adverts on: every video is available and shows the placeholder for
+// half a second of real time.
+void TestAdverts() {
+    PublisherSettings settings;
+    settings.TestAds = true;
+    settings.TestAdSeconds = 0.5f;
+    Tavlor::SetSettings(settings);
+}
+
+// A coin bonus level at level 5 (the shipped bonus list starts there).
+void BonusLevelAtFive() {
+    TestAdverts();
+    std::string error;
+    ASSERT_TRUE(CurrencyBonusLevelConfig::LoadFromText(
+        R"({"LevelProgression": [5], "NotificationShowLevel": 2, "CoinPrefab": {"Shape": "Circle", "Pattern": "Ring",
+            "Primary": "#FFCC00", "Secondary": "#C99700"}, "BackgroundMaterial": {"Top": "#FFE27A", "Bottom": "#FF9F1C"},
+            "ThemeData": "CoinRush"})",
+        "test", error))
+        << error;
+    RemoteConfigLoader::GeneralConfig.IsCurrencyBonusLevelEnabled = true;
+}
+
+Win WithTestAdverts(int stars) {
+    Win w;
+    w.stars = stars;
+    w.beforeStart = TestAdverts;
+    return w;
+}
+
+TEST(WinViewTest, TheOfferWaitsUntilTheCardScreensHaveClosed) {
+    // A card screen (a prompt, the gift) open when the prompts' turn comes:
+    // neither the video offer nor the continue button comes over it.
+    LevelHarness h;
+    Win w;
+    w.stars = 0;
+    w.beforeStart = TestAdverts;
+    WinView* view = WinLevel(h, w);
+    ASSERT_NE(view, nullptr);
+    PopupService* popups = PopupService::Instance();
+    ASSERT_NE(popups, nullptr);
+    popups->Show("Card", [](RectTransform*) {});
+    popups->Show("SecondCard", [](RectTransform*) {});
+    h.RunSeconds(WinView::kFirstWait + 1.f);
+    EXPECT_FALSE(view->IsOfferingVideo() || view->IsSequenceDone());
+    popups->Close();
+    ASSERT_TRUE(h.RunUntil([&] { return popups->openName() == "SecondCard"; }, 2.f));
+    h.RunSeconds(0.5f);
+    EXPECT_FALSE(view->IsOfferingVideo()) << "the second card is still up";
+    popups->Close();
+    ASSERT_TRUE(h.RunUntil([&] { return view->IsOfferingVideo(); }, 2.f));
+    EXPECT_FALSE(popups->IsOpen());
+}
+
 TEST(WinViewTest, TheBonusProgressCohortShowsWhereTheLevelStandsInItsFive) {
     struct Case {
         const char* cohort;
@@ -226,35 +280,6 @@ TEST(WinViewTest, TheBonusProgressCohortShowsWhereTheLevelStandsInItsFive) {
             else EXPECT_NE(state, ItemState::Filled) << "item " << i;
         }
     }
-}
-
-// Test adverts on: every video is available and shows the placeholder for
-// half a second of real time.
-void TestAdverts() {
-    PublisherSettings settings;
-    settings.TestAds = true;
-    settings.TestAdSeconds = 0.5f;
-    Tavlor::SetSettings(settings);
-}
-
-// A coin bonus level at level 5 (the shipped bonus list starts there).
-void BonusLevelAtFive() {
-    TestAdverts();
-    std::string error;
-    ASSERT_TRUE(CurrencyBonusLevelConfig::LoadFromText(
-        R"({"LevelProgression": [5], "NotificationShowLevel": 2, "CoinPrefab": {"Shape": "Circle", "Pattern": "Ring",
-            "Primary": "#FFCC00", "Secondary": "#C99700"}, "BackgroundMaterial": {"Top": "#FFE27A", "Bottom": "#FF9F1C"},
-            "ThemeData": "CoinRush"})",
-        "test", error))
-        << error;
-    RemoteConfigLoader::GeneralConfig.IsCurrencyBonusLevelEnabled = true;
-}
-
-Win WithTestAdverts(int stars) {
-    Win w;
-    w.stars = stars;
-    w.beforeStart = TestAdverts;
-    return w;
 }
 
 bool Up(GameObject* button) { return button && button->activeInHierarchy(); }
@@ -338,6 +363,18 @@ TEST(WinViewVideoTest, NoThanksComesAfterTwoSecondsAndLeaves) {
     ASSERT_TRUE(h.RunUntil([&] { return SceneManager::LoadCount() > loads && h.General() && h.Final(); }, 5.f));
     EXPECT_EQ(StarManager::Instance()->CumulatedStars(), 6) << "no video, no more stars";
     EXPECT_EQ(Progression::Level(), 5);
+}
+
+TEST(WinViewVideoTest, AVideoGoneSinceTheOfferLeavesTheContinueButton) {
+    LevelHarness h;
+    WinView* view = WinLevel(h, WithTestAdverts(2));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(h.RunUntil([&] { return view->IsOfferingVideo(); }, 10.f));
+    Tavlor::SetSettings({});  // no video any more: a show would never call back
+    view->RVClicked();
+    h.Frames(1);
+    EXPECT_TRUE(UIDriver::IsReady(WinView::kContinuePath)) << UIDriver::WhyNotReady(WinView::kContinuePath);
+    EXPECT_EQ(StarManager::Instance()->CumulatedStars(), 7);
 }
 
 TEST(WinViewVideoTest, AVideoClosingAfterThePlayerLeftChangesNothing) {
