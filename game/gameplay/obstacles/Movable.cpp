@@ -53,13 +53,13 @@ void Movable::Init(Vector2& _size, float _posMax) {
 void Movable::FitControls(const Vector2& size) {
     if (!NoStartToucheArea) return;
     // The touch zone covers the gate, its rails and the handle under it.
-    const Vector2 canvasSize((kGateWidth + 1.2f) * 100.f, (size.y + 1.8f) * 100.f);
+    const Vector2 canvasSize((kGateWidth + 1.2f) * 100.f, (size.y + 2.2f) * 100.f);
     if (auto* rt = NoStartToucheArea->GetComponent<RectTransform>()) rt->SetSizeDelta(canvasSize);
     if (ToucheArea)
         if (auto* rt = ToucheArea->GetComponent<RectTransform>()) rt->SetSizeDelta(canvasSize);
     if (UIHandle)
         if (auto* rt = UIHandle->GetComponent<RectTransform>())
-            rt->SetAnchoredPosition(Vector2(0.f, -(size.y * 0.5f + 0.5f) * 100.f));
+            rt->SetAnchoredPosition(Vector2(0.f, -(size.y * 0.5f + 0.65f) * 100.f));
     if (RVIcon)
         if (auto* rt = RVIcon->GetComponent<RectTransform>())
             rt->SetAnchoredPosition(Vector2(kGateWidth * 50.f - 20.f, (size.y * 0.5f + 0.15f) * 100.f));
