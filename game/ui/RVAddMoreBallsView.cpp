@@ -25,6 +25,9 @@
 namespace {
 const Vector2 kOfferSize{660.f, 250.f};
 const Vector2 kPlaySize{520.f, 170.f};
+// Canvas units from the screen's bottom to the offer: above the start
+// screen's play button and its two-line hint.
+constexpr float kStartOfferLift = 1000.f;
 constexpr float kFromScale = 0.2f;
 constexpr float kScaleIn = 0.2f;
 constexpr float kPopScale = 1.1f;
@@ -58,12 +61,17 @@ RVAddMoreBallsView* RVAddMoreBallsView::Create() {
     // Up from the start: its buttons come and go, the canvas stays.
     view->m_VisibleAtStart = true;
     view->m_FadeInDuration = 0.f;
+    // The start-of-level offer just above the menu's hint, clear of the
+    // feature buttons and event panels at the top; the between-steps pair
+    // (the menu is gone by then) under the held cup.
+    SafeAreaPanel* startArea = UIBuilder::SafeArea(canvas->transform(), {.name = "StartArea",
+                                                                         .margins = {.left = 60.f, .right = 60.f, .bottom = kStartOfferLift}});
+    BoxContainer* startColumn = UIBuilder::VBox(startArea->transform(), {.name = "Column"});
+    UIBuilder::Spacer(startColumn->transform(), 1.f);
+    view->m_Button = OfferButton(startColumn->transform(), "StartOffer", kOfferSize, "Banner");
     SafeAreaPanel* area = UIBuilder::SafeArea(canvas->transform(), {.name = "SafeArea", .margins = {.left = 60.f, .right = 60.f}});
     BoxContainer* column = UIBuilder::VBox(area->transform(), {.name = "Column", .separation = 40.f});
-    // The start-of-level offer where the tutorial hint's finger would be,
-    // under the first cup; the between-steps pair in the middle of the screen.
     UIBuilder::Spacer(column->transform(), 0.55f);
-    view->m_Button = OfferButton(column->transform(), "StartOffer", kOfferSize, "Banner");
     view->m_N_Button = view->m_Button->transform();
     view->m_TextNbrBalls = Dress(view->m_Button, Localization::GetTranslation("Offers.StartLabel"), "Count");
     view->m_Button->onClick.Add(view, [view] { view->ButtonBeginingAddMoreBallsClicked(); });
@@ -217,8 +225,8 @@ void RVAddMoreBallsView::TemporaryHide(bool hide) {
 }
 
 namespace {
-// The game at level 3 with test adverts, its menu up.
-bool MenuWithAdverts(std::string& error) {
+// The menu up, the level built.
+bool MenuUp(std::string& error) {
     if (!UIDriver::WaitUntilReady(StartScreen::kPlayPath, 2.f, &error)) return false;
     return true;
 }
@@ -230,7 +238,7 @@ void RVAddMoreBallsView::RegisterGallery() {
         {{"start_of_level",
           [](std::string& error) {
               RVAddMoreBallsManager* manager = RVAddMoreBallsManager::Instance();
-              if (!MenuWithAdverts(error)) return false;
+              if (!MenuUp(error)) return false;
               if (!manager || !manager->IsEnabled()) {
                   error = "the offers are off (assets/offers.json did not load)";
                   return false;
@@ -242,7 +250,7 @@ void RVAddMoreBallsView::RegisterGallery() {
           }},
          {"between_steps", [](std::string& error) {
               RVAddMoreBallsManager* manager = RVAddMoreBallsManager::Instance();
-              if (!MenuWithAdverts(error)) return false;
+              if (!MenuUp(error)) return false;
               if (!manager || !manager->IsEnabled()) {
                   error = "the offers are off (assets/offers.json did not load)";
                   return false;

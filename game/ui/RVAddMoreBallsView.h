@@ -9,8 +9,8 @@
 //     as long as the game is Paused, so the player can always go on.
 // Every wait and animation runs on game time, which runs on under an advert.
 //
-// RVAddMoreBalls/SafeArea/Column [StartOffer [Button [Icon, Count, Label]],
-//     InterStep [Button [Icon, Mult, Label]], Play [Button [Label], Resume [Label]], Spacer]
+// RVAddMoreBalls [StartArea/Column [Spacer, StartOffer [Button [Icon, Count, Label]]],
+//     SafeArea/Column [Spacer, InterStep [Button [Icon, Mult, Label]], Play [Button [Label], Resume [Label]], Spacer]]
 #pragma once
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
@@ -24,7 +24,7 @@ class Text;
 class RVAddMoreBallsView : public View<RVAddMoreBallsView> {
 public:
     static constexpr const char* kCanvasName = "RVAddMoreBalls";
-    static constexpr const char* kStartOfferPath = "RVAddMoreBalls/SafeArea/Column/StartOffer/Button";
+    static constexpr const char* kStartOfferPath = "RVAddMoreBalls/StartArea/Column/StartOffer/Button";
     static constexpr const char* kInterStepPath = "RVAddMoreBalls/SafeArea/Column/InterStep/Button";
     static constexpr const char* kPlayPath = "RVAddMoreBalls/SafeArea/Column/Play/Button";
     // The play control (onButtonPlayInterStep) left after a failed video.

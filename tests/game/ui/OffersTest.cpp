@@ -197,6 +197,8 @@ TEST_F(OffersTest, BetweenStepsTheGamePausesAndGoesOnByVideoPlayOrTheResumeContr
     enum class Answer { Video, Play, SkipThenResume };
     for (const Answer answer : {Answer::Video, Answer::Play, Answer::SkipThenResume}) {
         ASSERT_TRUE(BootAt(1, 0.5f));
+        h.RunSeconds(1.5f);
+        EXPECT_FALSE(UIDriver::IsReady(RVAddMoreBallsView::kInterStepPath)) << "the first step has none";
         ASSERT_TRUE(ToSecondStep());
         EXPECT_TRUE(Paused()) << "the second step begins Paused";
         BallBucket* cup = h.HeldCup();
@@ -295,6 +297,24 @@ TEST_F(OffersTest, TheDrawerHidesTheOfferForAWhileAndStartingTheLevelClearsIt) {
     view->TemporaryHide(true);
     view->TemporaryHide(false);
     EXPECT_FALSE(button->activeSelf());
+}
+
+TEST_F(OffersTest, AVideoQueuedBehindAnInterstitialGrantsOnceAndEachCallbackRunsOnce) {
+    ASSERT_TRUE(BootAt(3, 0.5f));
+    h.RunSeconds(1.5f);
+    const int before = h.Cup(0)->NbBallInsideBuffer;
+    int interstitials = 0;
+    // The video is up...
+    ASSERT_TRUE(UIDriver::Tap(RVAddMoreBallsView::kStartOfferPath));
+    h.Frames(3);
+    ASSERT_TRUE(Tavlor::IsShowingTestAdvert());
+    // ...and another comes while the video is up: it waits its turn.
+    Tavlor::ShowInterstitial([&interstitials] { ++interstitials; }, true, "InGameFS");
+    EXPECT_EQ(Tavlor::WaitingTestAdverts(), 1);
+    WaitForAdverts();
+    h.RunSeconds(2.f);
+    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(h.Cup(0)->NbBallInsideBuffer, before + Offers()->m_NbrBallsAdded) << "granted once";
 }
 
 TEST_F(OffersTest, AVideoWhoseSceneWentBeforeItEndedGrantsNothing) {
