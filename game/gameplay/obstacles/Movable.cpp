@@ -38,11 +38,11 @@ void Movable::Init(Vector2& _size, float _posMax) {
         }
     }
 
-    if (m_dotLineInstance) Object::Destroy(m_dotLineInstance);
-    m_dotLineInstance = nullptr;
+    if (m_dotLineInstance) Object::Destroy(m_dotLineInstance.get());
+    m_dotLineInstance = Ref<GameObject>();
     const Prefab* line = m_dotLine ? m_dotLine : Prefab::Get(InteractiveObstacleTemplates::MovableGuideLineName);
     if (line) {
-        m_dotLineInstance = Instantiate(line, Vector3(0.f, at.y, kGuideLineZ), Quaternion::identity(), nullptr);
+        m_dotLineInstance = Ref<GameObject>(Instantiate(line, Vector3(0.f, at.y, kGuideLineZ), Quaternion::identity(), nullptr));
         // The line spans the gate's whole travel, rail to rail.
         if (m_dotLineInstance)
             InteractiveObstacleTemplates::FillGuideLine(m_dotLineInstance, m_posXMax + kGateWidth * 0.5f);
@@ -84,12 +84,12 @@ void Movable::Start() {
 }
 
 void Movable::OnDestroy() {
-    if (m_dotLineInstance) Object::Destroy(m_dotLineInstance);
-    m_dotLineInstance = nullptr;
+    if (m_dotLineInstance) Object::Destroy(m_dotLineInstance.get());
+    m_dotLineInstance = Ref<GameObject>();
 }
 
 void Movable::ShowControls(bool show) {
-    for (GameObject* g : {UIHandle, NoStartToucheArea, ToucheArea, m_dotLineInstance})
+    for (GameObject* g : {UIHandle, NoStartToucheArea, ToucheArea, m_dotLineInstance.get()})
         if (g) g->SetActive(show);
 }
 

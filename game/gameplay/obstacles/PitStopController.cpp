@@ -20,8 +20,9 @@
 #include "game/publishing/Tavlor.h"
 
 namespace {
-std::vector<PitStopController*>& Live() {
-    static std::vector<PitStopController*> live;
+// Kept as references, so an engine reset that frees the scene leaves none dangling.
+std::vector<Ref<PitStopController>>& Live() {
+    static std::vector<Ref<PitStopController>> live;
     return live;
 }
 constexpr float kGateWidth = 1.4f;
@@ -30,18 +31,22 @@ constexpr float kGateHeight = 1.1f;
 
 int PitStopController::BallsInPipes() {
     int n = 0;
-    for (const PitStopController* c : Live()) n += c->BallsInPipe();
+    for (const Ref<PitStopController>& c : Live())
+        if (c) n += c->BallsInPipe();
     return n;
 }
 
 void PitStopController::Awake() {
     PitStopLayers::Apply();
-    Live().push_back(this);
+    auto& live = Live();
+    live.erase(std::remove_if(live.begin(), live.end(), [](const Ref<PitStopController>& c) { return !c; }), live.end());
+    live.push_back(Ref<PitStopController>(this));
 }
 
 void PitStopController::OnDestroy() {
     auto& live = Live();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    live.erase(std::remove_if(live.begin(), live.end(), [this](const Ref<PitStopController>& c) { return !c || c.get() == this; }),
+               live.end());
 }
 
 void PitStopController::Start() {
