@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TrailRenderer.h"
@@ -65,7 +66,11 @@ void PitStopController::Start() {
     if (_multiplier) {
         // The pipe's gate fills the pipe: no room is kept for walls beside it.
         if (auto* look = dynamic_cast<ObstacleVisual2D*>(_multiplier->m_objectVisual)) look->m_inset = 0.f;
+        // Its look's colour draw is not the level's: the global source is
+        // left as it was, so a pit stop changes no other draw of the run.
+        const RandomGenerator saved = Random::Gen();
         _multiplier->Init(kGateWidth, kGateHeight, nullptr, false);
+        Random::Gen() = saved;
         _multiplier->ForceInit(config.MultiplierValue);
         // The balls the pipe's gate makes stay in the pipe.
         Ref<PitStopController> self = this;
