@@ -152,6 +152,7 @@ void FreeGiftManager::OnClaimReward(const ConcreteCardModel& card, bool /*isFree
 }
 
 Promise<> FreeGiftManager::TryShow(int level) {
+    if (!FeatureManager::IsOn(&FeatureConfiguration::FreeGift)) return Promise<>::Resolved();
     if (!IsGiftLevel(level) || !freeGiftScreen || freeGiftScreen->IsOpen()) return Promise<>::Resolved();
     // The card is not free: without a video to show there is nothing to offer.
     if (!Tavlor::IsRewardedVideoAvailable()) return Promise<>::Resolved();
