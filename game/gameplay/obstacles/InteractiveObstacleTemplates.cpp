@@ -239,10 +239,10 @@ void InteractiveObstacleTemplates::AddPitstopBar(GameObject* gateRoot, Multiplic
     shape->cornerRadius = 0.3f;
     bar->m_Band = band->transform();
     GameObject* stars = Child(parent, "StarsIcon", Vector3(0.f, 0.f, -0.02f));
-    Icon(stars, "icon_star", Vector2(0.9f, 0.9f), Color::white());
+    Icon(stars, "icon_star", Vector2(0.9f, 0.9f), Color::Hex(0xE85D04));
     bar->m_StarsIcon = stars;
     GameObject* video = Child(parent, "VideoIcon", Vector3(0.f, 0.f, -0.02f));
-    Icon(video, "icon_video", Vector2(0.8f, 0.8f), Color::white());
+    Icon(video, "icon_video", Vector2(0.8f, 0.8f), kControlInk);
     bar->m_VideoIcon = video;
     GameObject* fx = Child(parent, "Particles", Vector3(0.f, 0.f, -0.05f));
     auto* ps = fx->AddComponent<ParticleSystem>();
