@@ -15,6 +15,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/PopupService.h"
 #include "engine/ui/UIDriver.h"
+#include "game/config/FeatureManager.h"
 #include "game/config/Localization.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/config/SortingOrders.h"
@@ -41,6 +42,7 @@
 #include "game/ui/ProgressBar.h"
 #include "game/ui/SkinUnlockPopUp.h"
 #include "game/ui/SkinUnlockProgress.h"
+#include "game/ui/SkinUnlockedManager.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/ThemeMetrics.h"
 
@@ -569,7 +571,25 @@ Routine WinView::PitStopStars() {
     bar->Disable();
 }
 
-Routine WinView::ShowSkinPrompt() { co_return; }
+Routine WinView::ShowSkinPrompt() {
+    // The skin unlocked during the level, offered now; the gift waits for it to close.
+    if (!FeatureManager::IsOn(&FeatureConfiguration::SkinUnlockedPrompt)) co_return;
+    SkinUnlockedManager* prompt = SkinUnlockedManager::Instance();
+    if (!prompt) co_return;
+    // After any popup already up (the gauge's skin popup): one card screen at a time.
+    auto popupsClosed = [] {
+        PopupService* popups = PopupService::Instance();
+        return !popups || (!popups->IsOpen() && popups->waiting() == 0);
+    };
+    if (!popupsClosed()) co_await WaitUntil(popupsClosed);
+    prompt = SkinUnlockedManager::Instance();
+    if (!prompt) co_return;
+    prompt->TryShowPrompt();
+    co_await WaitWhile([] {
+        SkinUnlockedManager* shown = SkinUnlockedManager::Instance();
+        return shown && shown->IsShowing();
+    });
+}
 
 Routine WinView::ShowFreeGift() {
     // The free gift after a gift level, through the popup queue.
