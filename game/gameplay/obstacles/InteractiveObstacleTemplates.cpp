@@ -213,6 +213,8 @@ void InteractiveObstacleTemplates::AddMovable(GameObject* gateRoot) {
     SetLayerRecursively(canvas, touchLayer);
 }
 
+// An empty root: the movable gate that spawns the line lays its dots out to
+// the gate's travel (FillGuideLine), which the template cannot know.
 void InteractiveObstacleTemplates::BuildGuideLine(GameObject* root) { (void)root; }
 
 void InteractiveObstacleTemplates::FillGuideLine(GameObject* line, float halfSpan) {
