@@ -21,6 +21,7 @@
 #include "game/ui/FeverEndingView.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/PitstopBarStarView.h"
+#include "game/gameplay/obstacles/InteractiveObstacleTemplates.h"
 #include "game/ui/LevelBanner.h"
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/LevelView.h"
@@ -36,6 +37,7 @@
 #include "game/ui/SettingsPopUp.h"
 #include "game/ui/SettingsView.h"
 #include "game/ui/SkinUnlockProgress.h"
+#include "game/ui/SkinUnlockedManager.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/TutoView.h"
 #include "game/ui/WinView.h"
@@ -65,6 +67,8 @@ void GameUiSetup::Register() {
     });
     // The skin shop: its buttons in the main menu's row, its drawer over the menu.
     GameScenes::AddGameContributor("drawer_shop", [] { DrawerShopController::Create(MainMenuView::Instance()); });
+    // The unlocked-skin prompt, shown by the win screen.
+    GameScenes::AddGameContributor("skin_unlocked_prompt", [] { SkinUnlockedManager::Create(); });
     GameScenes::AddGameContributor(PopupContributor, [] { PopupService::Create(SortingOrders::Popup); });
     GameScenes::AddGameContributor(MenuFlowContributor, [] { MenuManager::Create(); });
 
@@ -89,6 +93,7 @@ void GameUiSetup::Register() {
     // The pit-stop bar's star and its socket, over the HUD.
     GameScenes::AddGameContributor("PitstopBarStar", [] { PitstopBarStarView::Create(); });
     PitstopBarStarView::RegisterGallery();
+    InteractiveObstacleTemplates::RegisterGallery();
 
     // The test adverts' placeholder, drawn by the publishing folder with the
     // game's sorting order and texts.
@@ -126,6 +131,7 @@ void GameUiSetup::Register() {
     SkinPainter::RegisterGallery();
     DrawerShopController::RegisterGallery();
     SkinUnlockProgress::RegisterGallery();
+    SkinUnlockedManager::RegisterGallery();
     UiThemeSheet::RegisterGallery({.sprites = {{"StarOn", "star"}, {"StarOff", "star"}}},
                                   SortingOrders::Debug);
 }

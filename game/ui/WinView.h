@@ -40,6 +40,7 @@ class Button;
 class GameManager;
 class GameObject;
 class Image;
+class MarginContainer;
 class ProgressBar;
 class Text;
 class Transform;
@@ -103,6 +104,8 @@ public:
 
     // The whole sequence; once per visit (a second call changes nothing).
     void Show() override;
+    void Start() override;
+    void Update() override;
     // Not called by the game: the group goes at once, taking no taps.
     void Hide() override;
     // The continue and no-thanks buttons: the menu flow reloads the game scene.
@@ -154,6 +157,12 @@ private:
     Routine NoThanksAfterDelay();
     Routine NewWorldBadge();
     void ShowProgressBar();
+    // A banner along the bottom edge: the card keeps clear of it.
+    void OnBannerShow(float heightPixels);
+    // A card taller or wider than the frame's room (the features' pieces on a
+    // short screen over a banner) shrinks to fit, so every button stays on
+    // screen and free to tap.
+    void FitCard();
     void ActivateContinue();
     void OnVideoClosed(bool isCompleted);
 
@@ -173,6 +182,8 @@ private:
 
     LevelResult m_Result;
     RandomGenerator m_Draws;
+    MarginContainer* m_Frame = nullptr;
+    MarginContainer* m_Card = nullptr;
     bool m_Shown = false;
     bool m_SequenceDone = false;
     bool m_UsesLeaderboard = false;

@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -42,6 +43,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelScenes.h"
 #include "game/publishing/Tavlor.h"
+#include "game/retention/PickupEventsChooseRewardScreen.h"
 #include "game/retention/RestingBonusController.h"
 #include "game/retention/RetentionSetup.h"
 #include "game/run/GameManager.h"
@@ -52,7 +54,10 @@
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/WinView.h"
 #include "engine/ui/PopupService.h"
+#include "game/retention/ChooseRewardView.h"
 #include "game/ui/SkinUnlockPopUp.h"
+#include "game/ui/SkinUnlockedManager.h"
+#include "game/ui/SkinUnlockedScreen.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/MiddleRectAd.h"
 #include "game/ui/RVAddMoreBallsManager.h"
@@ -371,6 +376,18 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     r.steps = gm->m_NbrStep;
 
     PassDailyRewards(step);
+    // A completed pickup event shows its reward over the menu: the player
+    // turns the card and closes the screen.
+    if (auto* reward = World::FindObjectOfType<PickupEventsChooseRewardScreen>(); reward && reward->gameObject()->activeSelf()) {
+        std::string why;
+        Ref<PickupEventsChooseRewardScreen> screen = reward;
+        if (!UIDriver::WaitUntilReady(PickupEventsChooseRewardScreen::kFirstCardPath, 10.f, &why, step) ||
+            !UIDriver::Tap(PickupEventsChooseRewardScreen::kFirstCardPath, &why) ||
+            !UIDriver::WaitUntilReady(PickupEventsChooseRewardScreen::kOkPath, 10.f, &why, step) ||
+            !UIDriver::Tap(PickupEventsChooseRewardScreen::kOkPath, &why))
+            Debug::LogWarning("autoplay: the pickup event's reward screen did not close: " + why);
+        RunUntil([&] { return !screen || !screen->gameObject()->activeSelf(); }, 3.f, step);
+    }
     // The resting bonus's panel covers the menu when a bonus is due: the
     // player takes the bonus with its close button (no video), as a finger
     // would, and lets the balls land in the cup before playing.
@@ -452,10 +469,23 @@ LevelRunResult AutoplayRunner::PlayLevel() {
 namespace {
 // The win screen's skin popups: the player does not shop, so each one that
 // opens before the way out (continue or no thanks) is there is closed with its close
-// button, wearing nothing new.
+// button, wearing nothing new; on the unlocked-skin prompt it turns the free
+// card and presses OK.
 void PassSkinPopups(float patience, float step) {
     const float until = Time::unscaledTime() + patience;
+    const std::string cards = std::string(SkinUnlockedScreen::kViewPath) + "/";
+    const std::string freeCard = cards + ChooseRewardView::kCardsPath + "/Card0/Rotation/Shake/Back";
+    const std::string ok = cards + ChooseRewardView::kOkPath;
     while (!UIDriver::IsReady(WinView::kContinuePath) && !UIDriver::IsReady(WinView::kNoThanksPath) && Time::unscaledTime() < until) {
+        // The unlocked-skin prompt: the free card turned, then OK.
+        SkinUnlockedManager* prompt = SkinUnlockedManager::Instance();
+        if (prompt && prompt->IsShowing()) {
+            std::string why;
+            if (UIDriver::IsReady(freeCard)) UIDriver::Tap(freeCard, &why);
+            else if (UIDriver::IsReady(ok)) UIDriver::Tap(ok, &why);
+            RunUntil([] { return false; }, 0.1f, step);
+            continue;
+        }
         PopupService* popups = PopupService::Instance();
         if (popups && popups->openName() == SkinUnlockPopUp::kName) {
             const std::string close = popups->gameObject()->name() + "/" + SkinUnlockPopUp::kName + "/Window/Card/Column/Header/Close";
