@@ -74,20 +74,6 @@ constexpr float kMaxHoldSeconds = 60.f;
 // its stars have flown and the leaderboard has climbed (at most about 7 s).
 constexpr float kWinScreenPatience = 15.f;
 
-void RegisterStandardScenes() {
-    GameScenes::ClearContributors();
-    std::string error;
-    if (UiTheme::Global().types().empty() && !UiThemeFile::LoadShipped(error)) Debug::LogError(error);
-    GameScenes::Register();
-    QualityScenes::Register();
-    LevelScenes::Register();
-    GameplaySetup::Register();
-    GameUiSetup::RegisterStartScreen();
-    ObstacleTemplates::Register();
-    ShopSetup::Register();
-    RetentionSetup::Register();
-    GameUiSetup::Register();
-}
 
 // Counts the physical balls that come into play: a ball in the active list
 // that was not there the frame before has just been created (or taken anew
@@ -328,7 +314,7 @@ bool AutoplayRunner::Start(std::string& error) {
     Random::InitState(m_Options.seed);
     RVAddMoreBallsManager::Source().Seed(m_Options.seed);
     if (m_Options.registerScenes) m_Options.registerScenes();
-    else RegisterStandardScenes();
+    else AutoplayRunner::RegisterStandardScenes();
     GameScenes::StartLauncher();
     if (!WaitForMenu(20.f)) {
         error = "the game scene did not show its menu with a level built within 20 s";
@@ -578,6 +564,21 @@ std::string AutoplayRunner::JsonLine(const LevelRunResult& r) {
     j["frames"] = r.frames;
     j["sim_seconds"] = std::round(r.sim_seconds * 1000.0) / 1000.0;
     return j.dump();
+}
+
+void AutoplayRunner::RegisterStandardScenes() {
+    GameScenes::ClearContributors();
+    std::string error;
+    if (UiTheme::Global().types().empty() && !UiThemeFile::LoadShipped(error)) Debug::LogError(error);
+    GameScenes::Register();
+    QualityScenes::Register();
+    LevelScenes::Register();
+    GameplaySetup::Register();
+    GameUiSetup::RegisterStartScreen();
+    ObstacleTemplates::Register();
+    ShopSetup::Register();
+    RetentionSetup::Register();
+    GameUiSetup::Register();
 }
 
 LevelRunResult AutoplayRunner::PlayOne(int level, uint64_t seed, std::function<void()> registerScenes) {
