@@ -22,6 +22,7 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/PopupService.h"
 #include "engine/ui/UIDriver.h"
 #include "game/retention/ChooseRewardScreen.h"
 #include "game/retention/DailyRewardsController.h"
@@ -48,6 +49,7 @@
 #include "game/run/GameManager.h"
 #include "game/services/QualityScenes.h"
 #include "game/shop/ShopSetup.h"
+#include "game/ui/BreakableSkinCollectedView.h"
 #include "game/ui/GameUiSetup.h"
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/WinView.h"
@@ -72,20 +74,6 @@ constexpr float kMaxHoldSeconds = 60.f;
 // its stars have flown and the leaderboard has climbed (at most about 7 s).
 constexpr float kWinScreenPatience = 15.f;
 
-void RegisterStandardScenes() {
-    GameScenes::ClearContributors();
-    std::string error;
-    if (UiTheme::Global().types().empty() && !UiThemeFile::LoadShipped(error)) Debug::LogError(error);
-    GameScenes::Register();
-    QualityScenes::Register();
-    LevelScenes::Register();
-    GameplaySetup::Register();
-    GameUiSetup::RegisterStartScreen();
-    ObstacleTemplates::Register();
-    ShopSetup::Register();
-    RetentionSetup::Register();
-    GameUiSetup::Register();
-}
 
 // Counts the physical balls that come into play: a ball in the active list
 // that was not there the frame before has just been created (or taken anew
@@ -326,7 +314,7 @@ bool AutoplayRunner::Start(std::string& error) {
     Random::InitState(m_Options.seed);
     RVAddMoreBallsManager::Source().Seed(m_Options.seed);
     if (m_Options.registerScenes) m_Options.registerScenes();
-    else RegisterStandardScenes();
+    else AutoplayRunner::RegisterStandardScenes();
     GameScenes::StartLauncher();
     if (!WaitForMenu(20.f)) {
         error = "the game scene did not show its menu with a level built within 20 s";
@@ -397,6 +385,19 @@ LevelRunResult AutoplayRunner::PlayLevel() {
             RunUntil([&] { return !panel || !panel->IsOpen(); }, 1.f, step);
         if (panel && panel->IsOpen()) Debug::LogWarning("autoplay: the resting bonus did not close: " + why);
         Frames(40, step);
+    }
+
+    // The skin prize popup of a mystery wall: the player says "no thanks".
+    if (BreakableSkinCollectedView* prize = BreakableSkinCollectedView::Instance(); prize && prize->IsShown()) {
+        std::string why;
+        auto closed = [] {
+            PopupService* popups = PopupService::Instance();
+            return !popups || popups->openName() != BreakableSkinCollectedView::kName;
+        };
+        if (UIDriver::WaitUntilReady(BreakableSkinCollectedView::NoThanksPath(), 10.f, &why, step) &&
+            UIDriver::Tap(BreakableSkinCollectedView::NoThanksPath(), &why))
+            RunUntil(closed, 2.f, step);
+        if (!closed()) Debug::LogWarning("autoplay: the skin prize popup did not close: " + why);
     }
 
     // The first pour starts with the play button: the same press tips cup 0.
@@ -563,6 +564,21 @@ std::string AutoplayRunner::JsonLine(const LevelRunResult& r) {
     j["frames"] = r.frames;
     j["sim_seconds"] = std::round(r.sim_seconds * 1000.0) / 1000.0;
     return j.dump();
+}
+
+void AutoplayRunner::RegisterStandardScenes() {
+    GameScenes::ClearContributors();
+    std::string error;
+    if (UiTheme::Global().types().empty() && !UiThemeFile::LoadShipped(error)) Debug::LogError(error);
+    GameScenes::Register();
+    QualityScenes::Register();
+    LevelScenes::Register();
+    GameplaySetup::Register();
+    GameUiSetup::RegisterStartScreen();
+    ObstacleTemplates::Register();
+    ShopSetup::Register();
+    RetentionSetup::Register();
+    GameUiSetup::Register();
 }
 
 LevelRunResult AutoplayRunner::PlayOne(int level, uint64_t seed, std::function<void()> registerScenes) {

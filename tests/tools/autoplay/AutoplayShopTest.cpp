@@ -37,19 +37,9 @@ public:
 };
 
 void Scenes() {
-    GameScenes::ClearContributors();
     std::string error;
-    if (UiTheme::Global().types().empty() && !UiThemeFile::LoadShipped(error)) Debug::LogError(error);
     if (!ShopCatalogue::Current() && !ShopCatalogue::Load(Assets::Path("skins.json"), error)) Debug::LogError(error);
-    GameScenes::Register();
-    QualityScenes::Register();
-    LevelScenes::Register();
-    GameplaySetup::Register();
-    GameUiSetup::RegisterStartScreen();
-    ObstacleTemplates::Register();
-    ShopSetup::Register();
-    RetentionSetup::Register();
-    GameUiSetup::Register();
+    AutoplayRunner::RegisterStandardScenes();
     GameScenes::AddGameContributor("prompt_watcher", [] { GameObject::Create("PromptWatcher")->AddComponent<PromptWatcher>(); });
 }
 }  // namespace
