@@ -22,6 +22,7 @@
 #include "game/ui/FeverEndingView.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/PitstopBarStarView.h"
+#include "game/gameplay/obstacles/InteractiveObstacleTemplates.h"
 #include "game/ui/LevelBanner.h"
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/LevelView.h"
@@ -95,6 +96,7 @@ void GameUiSetup::Register() {
     // The pit-stop bar's star and its socket, over the HUD.
     GameScenes::AddGameContributor("PitstopBarStar", [] { PitstopBarStarView::Create(); });
     PitstopBarStarView::RegisterGallery();
+    InteractiveObstacleTemplates::RegisterGallery();
 
     // The test adverts' placeholder, drawn by the publishing folder with the
     // game's sorting order and texts.

@@ -22,6 +22,7 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/PopupService.h"
 #include "engine/ui/UIDriver.h"
 #include "game/retention/ChooseRewardScreen.h"
 #include "game/retention/DailyRewardsController.h"
@@ -48,6 +49,7 @@
 #include "game/run/GameManager.h"
 #include "game/services/QualityScenes.h"
 #include "game/shop/ShopSetup.h"
+#include "game/ui/BreakableSkinCollectedView.h"
 #include "game/ui/GameUiSetup.h"
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/WinView.h"
@@ -433,6 +435,19 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     r.steps = gm->m_NbrStep;
 
     PassMenuCardScreens(step);
+
+    // The skin prize popup of a mystery wall: the player says "no thanks".
+    if (BreakableSkinCollectedView* prize = BreakableSkinCollectedView::Instance(); prize && prize->IsShown()) {
+        std::string why;
+        auto closed = [] {
+            PopupService* popups = PopupService::Instance();
+            return !popups || popups->openName() != BreakableSkinCollectedView::kName;
+        };
+        if (UIDriver::WaitUntilReady(BreakableSkinCollectedView::NoThanksPath(), 10.f, &why, step) &&
+            UIDriver::Tap(BreakableSkinCollectedView::NoThanksPath(), &why))
+            RunUntil(closed, 2.f, step);
+        if (!closed()) Debug::LogWarning("autoplay: the skin prize popup did not close: " + why);
+    }
 
     // The first pour starts with the play button: the same press tips cup 0.
     CloseRectangle(step);
