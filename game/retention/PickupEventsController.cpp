@@ -9,6 +9,7 @@
 #include "engine/debug/DebugOptions.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/GalleryRegistry.h"
+#include "engine/ui/PopupService.h"
 #include "engine/ui/UIDriver.h"
 #include "game/config/Localization.h"
 #include "game/publishing/Tavlor.h"
@@ -263,14 +264,21 @@ Promise<> PickupEventsController::TryCompleteEvent() {
     m_ClaimFailed = false;
     view->ClaimReward.Add(this, [this](const ConcreteCardModel& card, bool free) { OnClaimReward(card, free); });
     Ref<PickupEventsController> self = this;
-    return screen->Show(true).Then(this, [self] {
-        if (!self) return;
-        if (PickupEventsChooseRewardScreen* s = self->chooseRewardScreen) {
-            if (s->chooseRewardView) s->chooseRewardView->ClaimReward.Clear();
-        }
-        self->CompleteEvent();
-        if (PickupEventsChooseRewardScreen* s = self->chooseRewardScreen) s->Show(false);
-    });
+    Ref<PickupEventsChooseRewardScreen> shown(screen);
+    // The reward screen waits behind any card screen already up over the
+    // menu, and holds the queue until it closes.
+    PopupService* popups = PopupService::Instance();
+    Promise<> turn = popups ? popups->Reserve(PickupEventsChooseRewardScreen::kCanvasName, screen) : Promise<>::Resolved();
+    return turn.Then(this, [shown] { return shown ? shown->Show(true) : Promise<>::Rejected("the reward screen is gone"); })
+        .Then(this, [self] {
+            if (!self) return;
+            if (PickupEventsChooseRewardScreen* s = self->chooseRewardScreen) {
+                if (s->chooseRewardView) s->chooseRewardView->ClaimReward.Clear();
+            }
+            self->CompleteEvent();
+            if (PickupEventsChooseRewardScreen* s = self->chooseRewardScreen) s->Show(false);
+            if (PopupService* p = PopupService::Instance()) p->Release(PickupEventsChooseRewardScreen::kCanvasName);
+        });
 }
 
 std::vector<ConcreteCardModel> PickupEventsController::GetCardForCurrentEvent() {

@@ -3,6 +3,7 @@
 #include "engine/ui/ContainerSheet.h"
 #include "engine/ui/IconSheet.h"
 #include "engine/ui/PopupService.h"
+#include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/UiThemeSheet.h"
 #include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
@@ -78,7 +79,9 @@ void GameUiSetup::Register() {
         RVAddMoreBallsManager::Create();
     });
     GameScenes::AddGameContributor(AdPlacementsContributor, [] {
-        BannerManager::Create();
+        // The screens keep clear of the banner: its height adds to the safe
+        // area's bottom inset for as long as it is up.
+        BannerManager::Create()->OnBannerShow.Add([](float height) { SafeAreaPanel::SetBannerHeight(height); });
         MiddleRectAd::Create();
     });
     RVAddMoreBallsView::RegisterGallery();

@@ -27,7 +27,6 @@
 #include "game/core/StarManager.h"
 #include "game/leaderboard/LeaderBoard.h"
 #include "game/leaderboard/LeaderboardManager.h"
-#include "game/publishing/BannerManager.h"
 #include "game/publishing/PublisherSettings.h"
 #include "game/publishing/Tavlor.h"
 #include "game/retention/CurrencyBonusLevelManager.h"
@@ -136,7 +135,8 @@ WinView* WinView::Create() {
     auto* view = canvas->gameObject()->AddComponent<WinView>();
     UIBuilder::Image(canvas, {.name = "Backdrop", .style = "Backdrop", .stretch = true});
     const float gap = ThemeMetrics::Padding("Panel");
-    MarginContainer* frame = UIBuilder::Margin(canvas->transform(), {.name = "Frame", .margins = Margins::All(gap)});
+    // Clear of the notch, the home bar and a banner along the bottom.
+    SafeAreaPanel* frame = UIBuilder::SafeArea(canvas->transform(), {.name = "Frame", .margins = Margins::All(gap)});
     view->m_Frame = frame;
     // An opaque card round the content: the level's gates never show through the texts.
     MarginContainer* card = UIBuilder::Margin(frame->transform(), {.name = "Card", .margins = Margins::All(gap),
@@ -278,10 +278,6 @@ void WinView::Show() {
     if (general) general->LevelUp();
 }
 
-void WinView::Start() {
-    if (BannerManager* banner = BannerManager::Instance()) banner->OnBannerShow.Add(this, &WinView::OnBannerShow);
-}
-
 void WinView::Update() {
     View<WinView>::Update();
     FitCard();
@@ -291,7 +287,7 @@ void WinView::FitCard() {
     if (!m_Frame || !m_Card) return;
     RectTransform* frame = m_Frame->rectTransform();
     RectTransform* card = m_Card->rectTransform();
-    const Margins& m = m_Frame->margins();
+    const Margins m = m_Frame->AppliedMargins();
     const float roomH = frame->rect().height - m.top - m.bottom;
     const float roomW = frame->rect().width - m.left - m.right;
     const Rect own = card->rect();
@@ -299,14 +295,6 @@ void WinView::FitCard() {
     const float fit = std::min({1.f, roomH / own.height, roomW / own.width});
     Transform* t = card->transform();
     if (std::abs(t->localScale().x - fit) > 1e-4f) t->SetLocalScale({fit, fit, 1.f});
-}
-
-void WinView::OnBannerShow(float heightPixels) {
-    if (!m_Frame) return;
-    const ::Canvas* canvas = gameObject()->GetComponent<::Canvas>();
-    const float scale = canvas && canvas->scaleFactor() > 0.f ? canvas->scaleFactor() : 1.f;
-    const float gap = ThemeMetrics::Padding("Panel");
-    m_Frame->SetMargins({gap, gap, gap, gap + heightPixels / scale});
 }
 
 void WinView::ShowProgressBar() {

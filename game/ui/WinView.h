@@ -41,6 +41,7 @@ class GameManager;
 class GameObject;
 class Image;
 class MarginContainer;
+class SafeAreaPanel;
 class ProgressBar;
 class Text;
 class Transform;
@@ -104,7 +105,6 @@ public:
 
     // The whole sequence; once per visit (a second call changes nothing).
     void Show() override;
-    void Start() override;
     void Update() override;
     // Not called by the game: the group goes at once, taking no taps.
     void Hide() override;
@@ -157,8 +157,6 @@ private:
     Routine NoThanksAfterDelay();
     Routine NewWorldBadge();
     void ShowProgressBar();
-    // A banner along the bottom edge: the card keeps clear of it.
-    void OnBannerShow(float heightPixels);
     // A card taller or wider than the frame's room (the features' pieces on a
     // short screen over a banner) shrinks to fit, so every button stays on
     // screen and free to tap.
@@ -182,7 +180,7 @@ private:
 
     LevelResult m_Result;
     RandomGenerator m_Draws;
-    MarginContainer* m_Frame = nullptr;
+    SafeAreaPanel* m_Frame = nullptr;  // clear of the notch, the home bar and a banner
     MarginContainer* m_Card = nullptr;
     bool m_Shown = false;
     bool m_SequenceDone = false;

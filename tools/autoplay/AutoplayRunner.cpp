@@ -176,6 +176,65 @@ void PassDailyRewards(float step) {
     if (open()) Debug::LogWarning("autoplay: the daily rewards' screens did not close");
 }
 
+// A completed pickup event shows its reward over the menu: the player
+// turns the card and closes the screen.
+void PassPickupReward(float step) {
+    auto* reward = World::FindObjectOfType<PickupEventsChooseRewardScreen>();
+    if (!reward || !reward->gameObject()->activeSelf()) return;
+    std::string why;
+    Ref<PickupEventsChooseRewardScreen> screen = reward;
+    if (!UIDriver::WaitUntilReady(PickupEventsChooseRewardScreen::kFirstCardPath, 10.f, &why, step) ||
+        !UIDriver::Tap(PickupEventsChooseRewardScreen::kFirstCardPath, &why) ||
+        !UIDriver::WaitUntilReady(PickupEventsChooseRewardScreen::kOkPath, 10.f, &why, step) ||
+        !UIDriver::Tap(PickupEventsChooseRewardScreen::kOkPath, &why))
+        Debug::LogWarning("autoplay: the pickup event's reward screen did not close: " + why);
+    RunUntil([&] { return !screen || !screen->gameObject()->activeSelf(); }, 3.f, step);
+}
+
+// The resting bonus's panel covers the menu when a bonus is due: the player
+// takes the bonus with its close button (no video), as a finger would, and
+// lets the balls land in the cup before playing.
+void PassRestingBonus(float step) {
+    RestingBonusController* rest = RestingBonusController::Instance();
+    if (!rest || !rest->IsOpen()) return;
+    std::string why;
+    Ref<RestingBonusController> panel = rest;
+    if (UIDriver::WaitUntilReady(RestingBonusController::kNoThanksPath, 10.f, &why, step) &&
+        UIDriver::Tap(RestingBonusController::kNoThanksPath, &why))
+        RunUntil([&] { return !panel || !panel->IsOpen(); }, 1.f, step);
+    if (panel && panel->IsOpen()) Debug::LogWarning("autoplay: the resting bonus did not close: " + why);
+    Frames(40, step);
+}
+
+// The card screens over the menu take turns in the popup queue: each is
+// passed in the order it comes up, until none is up or waiting.
+void PassMenuCardScreens(float step) {
+    auto pending = [] {
+        PopupService* popups = PopupService::Instance();
+        RestingBonusController* rest = RestingBonusController::Instance();
+        DailyRewardsController* daily = DailyRewardsController::Instance();
+        return (popups && (popups->IsOpen() || popups->waiting() > 0)) || (rest && (rest->IsOpen() || rest->IsWaiting())) ||
+               (daily && daily->IsOverviewOpen());
+    };
+    const int last = Time::frameCount() + static_cast<int>(120.f / step);
+    while (pending() && Time::frameCount() < last) {
+        PopupService* popups = PopupService::Instance();
+        const std::string turn = popups ? popups->openName() : std::string();
+        const int frame = Time::frameCount();
+        if (turn == DailyRewardsOverviewScreen::kCanvasName) PassDailyRewards(step);
+        else if (turn == PickupEventsChooseRewardScreen::kCanvasName) PassPickupReward(step);
+        else if (turn == RestingBonusController::kCanvasName) PassRestingBonus(step);
+        else if (!popups) {
+            // No queue in the scene: each screen shows at once.
+            PassDailyRewards(step);
+            PassPickupReward(step);
+            PassRestingBonus(step);
+        }
+        if (Time::frameCount() == frame) Frames(1, step);  // a popup opening or closing, or a turn changing hands
+    }
+    if (pending()) Debug::LogWarning("autoplay: a card screen over the menu did not close");
+}
+
 // The free gift over the win screen, when it opens: declined with "No
 // thanks" (the player never watches the video), or OK once taken.
 void PassFreeGift(float step) {
@@ -361,31 +420,7 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     if (!m_Started || !gm) return r;
     r.steps = gm->m_NbrStep;
 
-    PassDailyRewards(step);
-    // A completed pickup event shows its reward over the menu: the player
-    // turns the card and closes the screen.
-    if (auto* reward = World::FindObjectOfType<PickupEventsChooseRewardScreen>(); reward && reward->gameObject()->activeSelf()) {
-        std::string why;
-        Ref<PickupEventsChooseRewardScreen> screen = reward;
-        if (!UIDriver::WaitUntilReady(PickupEventsChooseRewardScreen::kFirstCardPath, 10.f, &why, step) ||
-            !UIDriver::Tap(PickupEventsChooseRewardScreen::kFirstCardPath, &why) ||
-            !UIDriver::WaitUntilReady(PickupEventsChooseRewardScreen::kOkPath, 10.f, &why, step) ||
-            !UIDriver::Tap(PickupEventsChooseRewardScreen::kOkPath, &why))
-            Debug::LogWarning("autoplay: the pickup event's reward screen did not close: " + why);
-        RunUntil([&] { return !screen || !screen->gameObject()->activeSelf(); }, 3.f, step);
-    }
-    // The resting bonus's panel covers the menu when a bonus is due: the
-    // player takes the bonus with its close button (no video), as a finger
-    // would, and lets the balls land in the cup before playing.
-    if (RestingBonusController* rest = RestingBonusController::Instance(); rest && rest->IsOpen()) {
-        std::string why;
-        Ref<RestingBonusController> panel = rest;
-        if (UIDriver::WaitUntilReady(RestingBonusController::kNoThanksPath, 10.f, &why, step) &&
-            UIDriver::Tap(RestingBonusController::kNoThanksPath, &why))
-            RunUntil([&] { return !panel || !panel->IsOpen(); }, 1.f, step);
-        if (panel && panel->IsOpen()) Debug::LogWarning("autoplay: the resting bonus did not close: " + why);
-        Frames(40, step);
-    }
+    PassMenuCardScreens(step);
 
     // The skin prize popup of a mystery wall: the player says "no thanks".
     if (BreakableSkinCollectedView* prize = BreakableSkinCollectedView::Instance(); prize && prize->IsShown()) {
