@@ -1,5 +1,7 @@
 #include "engine/ui/PopupService.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -91,6 +93,15 @@ void PopupService::Open(Request request) {
     group->alpha = 0.f;
     group->interactable = false;  // until it has opened
     if (request.build) request.build(window);
+    // The window grows to hold what was built in it: a card taller than the
+    // default size would otherwise run past its own frame.
+    Vector2 size = window->sizeDelta();
+    for (Transform* child : window->transform()->children())
+        if (RectTransform* r = RectTransform::Of(child->gameObject())) {
+            const Vector2 least = r->minimumSize();
+            size = {std::max(size.x, least.x), std::max(size.y, least.y)};
+        }
+    if (size != window->sizeDelta()) window->SetSizeDelta(size);
 
     m_Open = root->gameObject();
     m_OpenGroup = group;
