@@ -148,7 +148,7 @@ bool LeaderboardConfig::LoadFromText(const std::string& text, const std::string&
     if (!JsonText::Parse(text, root, why)) return fail("", why);
     if (!root.is_object()) return fail("", "must hold one JSON object");
     for (const auto& [key, value] : root.items())
-        if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
+        if (std::find_if(std::begin(kKeys), std::end(kKeys), [&name = key](const char* k) { return name == k; }) == std::end(kKeys))
             return fail(key, "is not a key of the leaderboard (ProgressionData, ProgressionDataBalancing2, "
                              "RankToCelebrate, Colors, Pseudos, Flags, BotsAnimationEasing, SlotOffset, InTheTop)");
     for (const char* key : kKeys)
