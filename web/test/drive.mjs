@@ -232,6 +232,26 @@ try {
 
   check(consoleErrors.length === 0, 'the console shows no error', consoleErrors.slice(0, 5).join(' | '));
 
+
+  // 6. A damaged store in the browser is handled as on the desktop: moved
+  //    aside with one error line, and the game starts from its defaults.
+  const dmg = await openPage('?log=info&sw=0');
+  await dmg.waitForLine(/Game state: Menu/, 90000);
+  await dmg.evaluate(() => new Promise((done) => {
+    Module.FS.writeFile('/save/cupfall/prefs.sqlite', 'this is not a settings store, '.repeat(200));
+    Module.onSavesStored = done;
+    Module.cupfallStoreSaves();
+  }));
+  const errorsBefore = consoleErrors.length;
+  await dmg.reload({ waitUntil: 'load' });
+  const started = await dmg.waitForLine(/Game state: Menu/, 90000, dmg.lines.length);
+  const aside = started >= 0 ? await dmg.evaluate(() => Module.FS.readdir('/save/cupfall').filter((f) => /corrupt/.test(f))) : [];
+  const newErrors = consoleErrors.slice(errorsBefore);
+  check(started >= 0 && aside.length === 1 && newErrors.length === 1, 'a damaged store is moved aside with one error and the game starts',
+        `${aside.join(',')}; errors: ${newErrors.join(' | ')}`);
+  consoleErrors.length = errorsBefore;
+  await dmg.close();
+
   if (FIGURES) await measureLevel(7, figures);
 } catch (e) {
   check(false, 'the browser test ran', String(e && e.stack || e));
