@@ -48,7 +48,7 @@ play: build
 
 # Builds every benchmark, then runs each one (BENCH_ARGS go to each, e.g.
 # BENCH_ARGS=--benchmark_filter=game); stops at the first that fails.
-BENCHES = engine/bench_engine physics/physics_bench physics/physics_game_bench level/level_bench render/bench_render
+BENCHES = engine/bench_engine physics/physics_bench physics/physics_game_bench level/level_bench render/bench_render leaderboard/bench_leaderboard
 BENCH_ARGS ?=
 bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks

@@ -54,6 +54,8 @@ std::string CommandLine::Usage() {
            "  --chart FILE.png       with --balance: draw win rate and mean stars per level\n"
            "  --shard K/N            with --balance: play only runs K, K+N, K+2N, ... of each level\n"
            "                         (K from 1), so that N machines share a study and their CSVs concatenate\n"
+           "  --take-offers          with --balance: the player takes every extra-ball video offered\n"
+           "                         (test adverts switched on), to measure what the offers add\n"
            "  --now DATE-TIME        start the device clock at this local time (2026-12-24T08:00:00,\n"
            "                         time zone from TZ) and let it run on\n"
            "  --gallery DIR          picture every screen in each of its states offscreen into DIR\n"
@@ -147,6 +149,9 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             balance = true;
         } else if (a == "--balance-worker") {
             balanceWorker = true;
+        } else if (a == "--take-offers") {
+            takeOffers = true;
+            balanceOptionSeen = "--take-offers";
         } else if (a == "--runs") {
             if (!value(v)) return false;
             if (!ParseInt(v, 1, 1000000, n)) { error = "--runs takes a whole number of runs from 1, not '" + v + "'"; return false; }
@@ -217,7 +222,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             balanceLevels = {1, static_cast<int>(n0)};
         else if (!BalancePlan::ParseRange(levelsText, balanceLevels, error))
             return false;
-    } else if (!balanceOptionSeen.empty()) {
+    } else if (!balanceOptionSeen.empty() && !(balanceWorker && balanceOptionSeen == "--take-offers")) {
         error = balanceOptionSeen + " goes with --balance";
         return false;
     }

@@ -38,6 +38,7 @@ struct CommandLine {
     std::string chart;               // --balance: draw the win rate and stars per level as a PNG here
     Shard shard;                     // --balance: this machine's share of the runs
     bool balanceWorker = false;      // internal: a worker process of --balance
+    bool takeOffers = false;         // --balance: the built-in player takes every extra-ball video (test adverts on)
     std::optional<int64_t> now;      // --now: the device clock starts at this instant (unix seconds) and runs on
     std::string gallery;             // picture every registered screen's states into this folder and exit
     int galleryWidth = 1080;         // --gallery-size WxH: the offscreen screen of the gallery

@@ -15,7 +15,11 @@
 #include "game/level/LevelCatalogue.h"
 #include "game/level/ThemeCatalogue.h"
 #include "game/level/LevelScenes.h"
+#include "game/level/LevelTemplates.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
+#include "game/retention/DailyRewardsSettingsModel.h"
+#include "game/retention/FreeGiftManager.h"
+#include "game/retention/PickupEventsSettingsModel.h"
 #include "game/retention/RetentionSetup.h"
 #include "game/services/FeedbackScenes.h"
 #include "game/services/FpsController.h"
@@ -38,6 +42,16 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
     if (!ShopCatalogue::Load(Assets::Path("skins.json"), error)) return false;
     if (!CurrencyBonusLevelConfig::Load(Assets::Path("bonus_levels.json"), error)) return false;
     if (!UiThemeFile::LoadShipped(error)) return false;
+    // The pickup events' settings (the free gift reads its pause there): a
+    // broken file is one error line and the defaults stay.
+    if (std::string why; !PickupEventsSettingsModel::Load(Assets::Path("retention/pickup_events.json"), why))
+        Debug::LogError(why);
+    // The daily rewards' schedule: a broken file is one error line and the
+    // feature stays off, its stored state untouched.
+    if (std::string why; !DailyRewardsSettingsModel::Load(Assets::Path("retention/daily_rewards.json"), why))
+        Debug::LogError(why);
+    // The free gift's levels and cards: a broken file is one error line and no gift is offered.
+    if (std::string why; !FreeGiftManager::Load(Assets::Path("retention/free_gift.json"), why)) Debug::LogError(why);
     // A broken leaderboard file is one error line: the win screen then keeps
     // its normal layout and the top-players overlay stays away.
     LeaderboardConfig::Shared();
@@ -50,7 +64,14 @@ bool GameSetup::Prepare(const CommandLine& cl, std::string& error) {
         error.clear();
         return false;
     }
-    return RegisterScenes(cl, error);
+    if (!RegisterScenes(cl, error)) return false;
+    // A template the catalogue names and nothing registers would be left out
+    // of every level without a word: refused here, once all are registered
+    // (the level's own, which every level manager registers again, included).
+    const LevelCatalogue* catalogue = LevelCatalogue::Shared();
+    LevelTemplates::Register(catalogue->m_Templates);
+    error = catalogue->UnregisteredTemplate();
+    return error.empty();
 }
 
 bool GameSetup::RegisterScenes(const CommandLine& cl, std::string& error) {

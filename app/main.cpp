@@ -11,6 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/publishing/Tavlor.h"
 #include "tools/autoplay/AutoplayRunner.h"
 #include "tools/autoplay/AutoplayTool.h"
 #include "tools/balance/BalanceTool.h"
@@ -64,9 +65,11 @@ int main(int argc, char** argv) {
         o.chart = cl.chart;
         o.shard = cl.shard;
         o.baseSeed = cl.seed.value_or(0);
+        o.takeOffers = cl.takeOffers;
         std::vector<std::string> args = {"--balance-worker", "--log-level", cl.logLevel == "debug" ? "debug" : "error"};
         if (!cl.assetsDir.empty()) args.insert(args.end(), {"--assets", cl.assetsDir});
         if (!cl.publisherSettings.empty()) args.insert(args.end(), {"--publisher-settings", cl.publisherSettings});
+        if (cl.takeOffers) args.push_back("--take-offers");
         return BalanceTool::Run(o, WorkerPool::SpawnSelf(args), stdout);
     }
     if (cl.balanceWorker) {
@@ -76,10 +79,18 @@ int main(int argc, char** argv) {
         }
         Application::SetHeadless(true);
         Audio::Startup(Silent());
-        int rc = BalanceWorker::Main([&cl] {
-            std::string again;
-            GameSetup::RegisterScenes(cl, again);
-        });
+        // Taking the offers needs adverts to watch: the test adverts.
+        if (cl.takeOffers) {
+            PublisherSettings settings = Tavlor::Settings();
+            settings.TestAds = true;
+            Tavlor::SetSettings(settings);
+        }
+        int rc = BalanceWorker::Main(
+            [&cl] {
+                std::string again;
+                GameSetup::RegisterScenes(cl, again);
+            },
+            cl.takeOffers);
         Engine::Reset();
         Audio::Shutdown();
         return rc;

@@ -26,3 +26,7 @@ void Component::StopCoroutine(const CoroutineHandle& h) {
     if (s && s->owner == this) CoroutineScheduler::Stop(h);
 }
 void Component::StopAllCoroutines() { CoroutineScheduler::StopAll(this); }
+
+void Component::FixedUpdate() { WorldInternal::Skip(this, WorldInternal::kWantsFixedUpdate); }
+void Component::Update() { WorldInternal::Skip(this, WorldInternal::kWantsUpdate); }
+void Component::LateUpdate() { WorldInternal::Skip(this, WorldInternal::kWantsLateUpdate); }

@@ -51,9 +51,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Left as they are here, the world stops calling them after the first time.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Physics contacts, delivered after the physics step.
@@ -82,4 +83,5 @@ private:
     bool m_QueuedAwake = false;
     bool m_StartQueued = false;
     size_t m_UpdateSlot = SIZE_MAX;  // in the list of running components (started, enabled, active)
+    uint8_t m_Skips = 0;             // callbacks this class does not override (WorldInternal::kWants*)
 };

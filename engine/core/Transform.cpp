@@ -7,6 +7,7 @@
 
 void Transform::MarkChanged() {
     m_HasChanged = true;
+    m_WorldPositionValid = m_WorldRotationValid = m_WorldScaleValid = false;
     ++m_Version;
     for (Transform* c : m_Children) c->MarkChanged();
 }
@@ -27,17 +28,29 @@ void Transform::SetLocalScale(const Vector3& s) { m_LocalScale = s; MarkChanged(
 
 Vector3 Transform::position() const {
     if (!m_Parent) return m_LocalPosition;
-    return m_Parent->TransformPoint(m_LocalPosition);
+    if (!m_WorldPositionValid) {
+        m_WorldPosition = m_Parent->TransformPoint(m_LocalPosition);
+        m_WorldPositionValid = true;
+    }
+    return m_WorldPosition;
 }
 
 Quaternion Transform::rotation() const {
     if (!m_Parent) return m_LocalRotation;
-    return m_Parent->rotation() * m_LocalRotation;
+    if (!m_WorldRotationValid) {
+        m_WorldRotation = m_Parent->rotation() * m_LocalRotation;
+        m_WorldRotationValid = true;
+    }
+    return m_WorldRotation;
 }
 
 Vector3 Transform::lossyScale() const {
     if (!m_Parent) return m_LocalScale;
-    return Vector3::Scale(m_Parent->lossyScale(), m_LocalScale);
+    if (!m_WorldScaleValid) {
+        m_WorldScale = Vector3::Scale(m_Parent->lossyScale(), m_LocalScale);
+        m_WorldScaleValid = true;
+    }
+    return m_WorldScale;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -108,6 +121,7 @@ void Transform::DetachFromParent() {
     auto& v = m_Parent->m_Children;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
     m_Parent = nullptr;
+    m_WorldPositionValid = m_WorldRotationValid = m_WorldScaleValid = false;
 }
 
 namespace {

@@ -82,5 +82,14 @@ private:
     std::vector<Transform*> m_Children;
     bool m_HasChanged = true;
     uint32_t m_Version = 0;
+    // The world pose, computed on first use after a change to this pose or an
+    // ancestor's (MarkChanged clears it down the tree): a position read walks
+    // the parents once per change instead of on every read.
+    mutable Vector3 m_WorldPosition;
+    mutable Quaternion m_WorldRotation;
+    mutable Vector3 m_WorldScale;
+    mutable bool m_WorldPositionValid = false;
+    mutable bool m_WorldRotationValid = false;
+    mutable bool m_WorldScaleValid = false;
     uint32_t m_StructureVersion = 1;
 };

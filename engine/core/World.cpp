@@ -14,6 +14,10 @@ std::vector<std::unique_ptr<GameObject>> g_Objects;  // creation order; null slo
 // and active. A pool of parked balls costs nothing per frame this way. In the
 // order they started running (a component that comes back goes to the end).
 std::vector<Component*> g_Updatables;
+// Beside each entry, the callbacks its class overrides (WorldInternal::kWants*):
+// a component that only draws or answers taps costs the loops one byte read,
+// not a call through its table.
+std::vector<uint8_t> g_Wants;
 std::vector<Ref<Component>> g_StartQueue;
 std::vector<Ref<Component>> g_AwakeBatch;
 std::vector<Ref<Object>> g_DestroyQueue;
@@ -45,10 +49,12 @@ void WorldInternal::CompactUpdatables() {
         Component* c = g_Updatables[r];
         if (!c) continue;
         g_Updatables[w] = c;
+        g_Wants[w] = g_Wants[r];
         c->m_UpdateSlot = w;
         ++w;
     }
     g_Updatables.resize(w);
+    g_Wants.resize(w);
 }
 
 void WorldInternal::MarkSubtreePending(GameObject* g) {
@@ -107,6 +113,13 @@ void WorldInternal::StartUpdating(Component* c) {
     if (c->m_UpdateSlot != SIZE_MAX || c->IsTransform() || !c->m_Started || !c->m_EnabledCalled) return;
     c->m_UpdateSlot = g_Updatables.size();
     g_Updatables.push_back(c);
+    g_Wants.push_back(static_cast<uint8_t>(kWantsAll & ~c->m_Skips));
+}
+
+void WorldInternal::Skip(Component* c, uint8_t callback) {
+    c->m_Skips |= callback;
+    const size_t slot = c->m_UpdateSlot;
+    if (slot < g_Updatables.size() && g_Updatables[slot] == c) g_Wants[slot] &= static_cast<uint8_t>(~callback);
 }
 
 void WorldInternal::StopUpdating(Component* c) {
@@ -114,6 +127,7 @@ void WorldInternal::StopUpdating(Component* c) {
     if (slot == SIZE_MAX) return;
     if (slot < g_Updatables.size() && g_Updatables[slot] == c) {
         g_Updatables[slot] = nullptr;
+        g_Wants[slot] = 0;
         g_UpdatablesDirty = true;
     }
     c->m_UpdateSlot = SIZE_MAX;
@@ -193,6 +207,7 @@ void World::RunStarts() {
 void World::RunFixedUpdate() {
     size_t n = g_Updatables.size();
     for (size_t i = 0; i < n && i < g_Updatables.size(); ++i) {
+        if (!(g_Wants[i] & WorldInternal::kWantsFixedUpdate)) continue;
         Component* c = g_Updatables[i];
         if (c && !c->IsDestroying()) c->FixedUpdate();
     }
@@ -201,6 +216,7 @@ void World::RunFixedUpdate() {
 void World::RunUpdate() {
     size_t n = g_Updatables.size();
     for (size_t i = 0; i < n && i < g_Updatables.size(); ++i) {
+        if (!(g_Wants[i] & WorldInternal::kWantsUpdate)) continue;
         Component* c = g_Updatables[i];
         if (c && !c->IsDestroying()) c->Update();
     }
@@ -209,6 +225,7 @@ void World::RunUpdate() {
 void World::RunLateUpdate() {
     size_t n = g_Updatables.size();
     for (size_t i = 0; i < n && i < g_Updatables.size(); ++i) {
+        if (!(g_Wants[i] & WorldInternal::kWantsLateUpdate)) continue;
         Component* c = g_Updatables[i];
         if (c && !c->IsDestroying()) c->LateUpdate();
     }
@@ -249,6 +266,7 @@ void WorldInternal::DestroyNow(GameObject* g) {
     g->transform()->DetachFromParent();
     for (Transform* ch : g->transform()->m_Children) {  // re-parented during hooks
         ch->m_Parent = nullptr;
+        ch->MarkChanged();  // its world pose is now its local one
         ch->MarkStructureChanged();
     }
     g->transform()->m_Children.clear();
@@ -318,6 +336,7 @@ void World::DestroyAll() {
     }
     g_Objects.clear();
     g_Updatables.clear();
+    g_Wants.clear();
     g_StartQueue.clear();
     g_AwakeBatch.clear();
     g_DestroyQueue.clear();

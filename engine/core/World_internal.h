@@ -3,6 +3,7 @@
 // activation and enable changes, the update lists and the destroy queue.
 // Game code and the rest of the engine use World.h.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,4 +30,9 @@ struct WorldInternal {
     static void CompactUpdatables();
     static void StartUpdating(Component* c);
     static void StopUpdating(Component* c);
+
+    // The per-frame callbacks; a component's class that leaves one as the base
+    // class's empty body is taken out of that loop the first time it is called.
+    static constexpr uint8_t kWantsFixedUpdate = 1, kWantsUpdate = 2, kWantsLateUpdate = 4, kWantsAll = 7;
+    static void Skip(Component* c, uint8_t callback);
 };

@@ -127,7 +127,7 @@ void Collider2D::CreateFixtures() {
     b2Body* b = body();
     if (!b) return;
     m_Frame = ComputeFrame();
-    m_SyncedVersion = transform()->version();
+    MarkSynced();
     ColliderShapeBuffer shapes;
     BuildShapes(m_Frame, shapes);
     b2FixtureDef def;
@@ -200,11 +200,32 @@ Collider2D::Frame Collider2D::ComputeFrame() const {
     return Frame{o, toBody(t->TransformPoint(Vector3::right())) - o, toBody(t->TransformPoint(Vector3::up())) - o};
 }
 
+void Collider2D::MarkSynced() {
+    Transform* t = transform();
+    m_SyncedVersion = t->version();
+    m_SyncedStructure = t->structureVersion();
+    if (m_Rigidbody && !m_OwnBody) {
+        m_SyncedBodyVersion = m_Rigidbody->transform()->version();
+        m_SyncedBodyScale = m_Rigidbody->transform()->lossyScale();
+    }
+}
+
 void Collider2D::Pull() {
     Transform* t = transform();
     const uint32_t version = t->version();
     if (version == m_SyncedVersion) return;
-    m_SyncedVersion = version;
+    if (m_Rigidbody && !m_OwnBody && t->structureVersion() == m_SyncedStructure) {
+        // On a child of a moving body: every move of the body counts in this
+        // transform's version too. When the two counts moved alike, nothing
+        // between the body and this collider changed, so its shape in the
+        // body's frame holds, unless the body's scale changed.
+        const uint32_t bodyVersion = m_Rigidbody->transform()->version();
+        const bool onlyTheBodyMoved = version - m_SyncedVersion == bodyVersion - m_SyncedBodyVersion;
+        m_SyncedVersion = version;
+        m_SyncedBodyVersion = bodyVersion;
+        if (onlyTheBodyMoved && m_Rigidbody->transform()->lossyScale() == m_SyncedBodyScale) return;
+    }
+    MarkSynced();
     PhysicsWorld& w = PhysicsWorld::Get();
     // Re-parented under another body (or under one at all)?
     if (FindRigidbody() != m_Rigidbody) {

@@ -93,6 +93,8 @@ private:
     void Pull();
     b2Body* body() const;
     bool IsLoose() const;
+    // Remembers the transform versions the fixtures were built from.
+    void MarkSynced();
 
     Kind m_Kind;
     bool m_IsTrigger = false;
@@ -106,5 +108,8 @@ private:
     std::vector<b2Fixture*> m_Fixtures;
     Frame m_Frame;
     uint32_t m_SyncedVersion = 0;
+    uint32_t m_SyncedStructure = 0;
+    uint32_t m_SyncedBodyVersion = 0;  // the body's transform version and scale at that moment
+    Vector3 m_SyncedBodyScale;
     size_t m_LooseSlot = SIZE_MAX;       // in the world's list of colliders it checks each step
 };

@@ -180,7 +180,7 @@ const std::vector<ValueRange>& PublisherSettingsFile::Ranges() {
         {"GeneralConfig.FirstStarScore", 1, 1000000, true, "balls for the first star"},
         {"GeneralConfig.SecondStarStore", 1, 1000000, true, "balls for the second star"},
         {"GeneralConfig.ThirdStarScore", 1, 1000000, true, "balls for the third star"},
-        {"GeneralConfig.PickupEventsSpawnRate", 1, 1000, true, "collectibles on levels that are multiples of it"},
+        {"GeneralConfig.PickupEventsSpawnRate", -1, 1000, true, "collectibles on levels that are multiples of it; 0 none, -1 every level"},
         {"EndGameSpeedConfig.CutOffTime", 1, 600, false, "seconds of pouring before the cup empties", -1},
         {"EndGameSpeedConfig.SpeedUp", 0.1, 2, false, "factor on the pour interval", -1},
         {"EndGameSpeedConfig.MaxSpeed", 0.01, 1, false, "least seconds between two poured balls", -1},

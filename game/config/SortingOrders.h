@@ -17,6 +17,8 @@ inline constexpr int PlayArea = -10;
 inline constexpr int Menu = 10;
 // What stays on screen while playing (counters, pause).
 inline constexpr int Hud = 20;
+// The skin shop's drawer, over the menu and the HUD.
+inline constexpr int Drawer = 30;
 // The end of a level: won or lost.
 inline constexpr int LevelEnd = 50;
 // Banners that slide in over the play (the bonus-level notice).

@@ -25,11 +25,23 @@ public:
     // timed sequence run on `owner` (the final slots); installed by the HUD.
     static inline std::function<void(Component* owner, const Vector3& from)> FlyCoin;
 
+    // --- The resting bonus (game/retention) ---
+    // Adds balls to the player's held cup for the next level (the level's
+    // AddMoreBalls, after its 0.5 s); installed by the level controller.
+    static inline std::function<void(int balls)> AddBallsToPlayerCup;
+    // The world position of the player's held cup; false while there is none.
+    static inline std::function<bool(Vector3& position)> PlayerCupPosition;
+    // The menu flow's ToggleNativeAd; installed by the menu flow.
+    static inline std::function<void(bool isOn)> ToggleNativeAd;
+
     // Every hook empty (tests).
     static void Reset() {
         RewardBubblePhase = nullptr;
         ResumeGame = nullptr;
         LevelScore = nullptr;
         FlyCoin = nullptr;
+        AddBallsToPlayerCup = nullptr;
+        PlayerCupPosition = nullptr;
+        ToggleNativeAd = nullptr;
     }
 };

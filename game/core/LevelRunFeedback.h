@@ -14,6 +14,7 @@ enum class LevelSound {
     BumperHitted,    // a bumper threw a ball
     BallTeleported,  // a teleporter moved a ball
     BucketBurst,     // the final bucket burst at its third star
+    FeverOn,         // the fever ending began
 };
 
 enum class LevelHaptic {

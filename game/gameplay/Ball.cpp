@@ -57,6 +57,17 @@ void Ball::Reset() {
     }
     ShowNormalTrail(false);
     if (!m_TrailRenderers.empty() && m_TrailRenderers[0]) m_TrailRenderers[0]->Clear();
+    // A ball served again leaves a past fever's look behind.
+    bool feverLook = false;
+    for (size_t i = 1; i < m_TrailRenderers.size(); ++i)
+        if (TrailRenderer* t = m_TrailRenderers[i]; t && t->gameObject()->activeSelf()) {
+            feverLook = true;
+            t->Clear();
+            t->gameObject()->SetActive(false);
+        }
+    if (feverLook && !m_ColorFever.empty())
+        for (Renderer* r : m_Renderers)
+            if (r) r->color = m_ColorFever[0];
     m_TrailShowIn = kTrailHiddenAfterReset;
     m_BallValue = 1;
     m_IsInside = false;
@@ -75,7 +86,14 @@ void Ball::Reset() {
     SetColliderEnabled(true);
 }
 
+bool Ball::IsSameBallInPlay(const Ball* ball, int serve) {
+    if (!ball || ball->IsDestroying() || ball->m_ServeCount != serve) return false;
+    if (ball->m_PoolObjectState != ::PoolObjectState::Enabled || !ball->gameObject()->activeInHierarchy()) return false;
+    return !ball->m_IsInside && !ball->m_IsInsideFinal;
+}
+
 void Ball::Init() {
+    ++m_ServeCount;
     ScaleInCollider(0.f);
     m_Radius = transform()->localScale().x;
     // The trail in proportion to the ball (its size is the tier's).
@@ -160,6 +178,17 @@ void Ball::TeleportMe(Transform* m_TeleporterGoal, float CoefPositionX) {
     float r = Random::Range(-0.5f, 0.5f);
     m_TeleportTarget = goal + Vector3(size.x * CoefPositionX * 0.5f, r * size.y - 0.5f, 0.f);
     m_TeleportTime = 0.f;
+}
+
+void Ball::FeverOn() {
+    if (m_TrailRenderers.size() > 1) {
+        for (size_t i = 1; i < m_TrailRenderers.size(); ++i)
+            if (m_TrailRenderers[i]) m_TrailRenderers[i]->gameObject()->SetActive(true);
+        ShowNormalTrail(false);
+    }
+    if (m_ColorFever.size() > 1)
+        for (Renderer* r : m_Renderers)
+            if (r) r->color = m_ColorFever[1];
 }
 
 void Ball::FeverOff() {

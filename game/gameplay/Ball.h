@@ -41,6 +41,9 @@ public:
     float m_Radius = 0.f;
     float m_RadiusCollider = 0.f;
     bool m_MaterialIsLocked = false;
+    // How many times the pool has served this ball: a ball met before an
+    // advert is the same ball after it only while this has not changed.
+    int m_ServeCount = 0;
 
     // Scene references (set by the ball template).
     Rigidbody2D* m_Rigidbody = nullptr;
@@ -69,6 +72,9 @@ public:
     // Operations
     void Reset();
     void Init();
+    // Whether `ball` is still the ball served as `serve`, in play and not yet
+    // received by a cup or the final bucket.
+    static bool IsSameBallInPlay(const Ball* ball, int serve);
     void ScaleInCollider(float delay);
     void SetMaterial(const std::shared_ptr<Material>& material);
     void MakeMeInsideBucket(Bucket* cup);
@@ -80,6 +86,9 @@ public:
     void ThrowMe(const Vector2& velocity, float timing);
     // Moves the ball to the goal teleporter (its scale gives its width and height).
     void TeleportMe(Transform* m_TeleporterGoal, float CoefPositionX);
+    // The fever look: the fever trails instead of the normal one, and the
+    // renderers in m_ColorFever entry 1 (when the ball has them).
+    void FeverOn();
     void FeverOff();
     void EmitTrail(bool on);
 

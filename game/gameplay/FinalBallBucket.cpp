@@ -96,7 +96,12 @@ void FinalBallBucket::ReceiveBall(Ball* ball) {
     UpdateTextNbrBalls(NbBallInsideBuffer);
     if (m_IsExplosed) return;
     LevelRunFeedback::Play(LevelSound::BallCollected);
-    if (IsPachinko) return;
+    if (IsPachinko) {
+        // The locked bucket deepens as it fills too, or its mouth would
+        // block before its first goal: every ball it needs must fit in.
+        if (!PachinkoStarted) UpdateHauteurStep();
+        return;
+    }
     if (m_FxBallCollected) {
         if (GameObject* fx = Instantiate(m_FxBallCollected, FloorPosition())) {
             Vector3 s = transform()->localScale();
@@ -264,12 +269,20 @@ void FinalBallBucket::ExploseBucket() {
     if (m_QualityConfig && m_QualityConfig->ReduceBallCollisionWhenBucketBreaks)
         if (BallManager* balls = BallManager::Instance()) balls->ReduceCollision(true);
     m_IsExplosed = true;
-    // What it held falls out of the picture: the floor gives way while the
-    // bucket's side walls, unseen now, keep the balls inside the level's
-    // width until they are out of view. (A floor left in place, flat or
-    // sloped, would spill them over its ends beyond the level's walls.)
-    for (Transform* floor : {m_N1, m_N2})
-        if (floor) floor->gameObject()->SetActive(false);
+    if (RemoteConfigLoader::EndGameSpeedConfig.UseSlopedEnding) {
+        // The sloped ending: the floor turns steep and stays, a funnel
+        // between the bucket's unseen walls that heaps what it holds in the
+        // middle.
+        if (m_FlatGround) m_FlatGround->SetActive(false);
+        if (m_SteepGround) m_SteepGround->SetActive(true);
+    } else {
+        // What it held falls out of the picture: the floor gives way while
+        // the bucket's side walls, unseen now, keep the balls inside the
+        // level's width until they are out of view. (A flat floor left in
+        // place would spill them over its ends beyond the level's walls.)
+        for (Transform* floor : {m_N1, m_N2})
+            if (floor) floor->gameObject()->SetActive(false);
+    }
     // Its roof either side of the mouth goes with its look: nothing may rest
     // on a ledge no longer drawn.
     if (m_NColliders)

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "game/core/GameScenes.h"
 #include "game/gameplay/BallManager.h"
+#include "game/gameplay/FeverEndingManager.h"
 #include "game/gameplay/GameplayTemplates.h"
+#include "game/gameplay/PickupEventsHandler.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PoolStateManager.h"
 #include "game/run/GameManager.h"
@@ -16,5 +18,8 @@ void GameplaySetup::Register() {
         balls->AddComponent<PoolStateManager>();
         balls->AddComponent<BallManager>();
         GameObject::Create("PlayerController")->AddComponent<PlayerController>();
+        FeverEndingManager::Create();
     });
+    // The pickup events' collectibles and state routing.
+    PickupEventsHandler::Register();
 }

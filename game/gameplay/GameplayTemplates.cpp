@@ -1,3 +1,6 @@
+#include "game/gameplay/EndingsConfig.h"
+#include "game/gameplay/obstacles/MultiplierBucket.h"
+#include "game/gameplay/obstacles/ObstacleTemplates.h"
 #include "game/gameplay/GameplayTemplates.h"
 
 #include <cmath>
@@ -133,9 +136,44 @@ void BuildBall(GameObject* root, const MaterialPtr& material) {
     trail->endColor = Color(1.f, 1.f, 1.f, 0.f);
     trail->colorSource = mesh;
     trail->emitting = false;
-    ball->m_TrailRenderers = {trail};
+    // The fever's trail: longer, wider and hot, on a child that is off
+    // until the fever.
+    GameObject* feverObject = GameObject::Create("FeverTrail", root->transform());
+    auto* fever = feverObject->AddComponent<TrailRenderer>();
+    fever->time = cfg.TrailTime * 2.f;
+    fever->startWidth = cfg.TrailWidth * 1.4f;
+    fever->endWidth = 0.f;
+    fever->maxLength = cfg.TrailLength * 2.f;
+    fever->minVertexDistance = 0.05f;
+    fever->startColor = Color::Hex(cfg.FeverTrailColor).WithAlpha(0.8f);
+    fever->endColor = Color::Hex(cfg.FeverTrailColor).WithAlpha(0.f);
+    fever->emitting = false;
+    feverObject->SetActive(false);
+    ball->m_TrailRenderers = {trail, fever};
     ball->m_TeleportTrail = trail;
-    ball->m_ColorFever = {Color::white()};
+    ball->m_ColorFever = {Color::white(), Color::Hex(cfg.FeverTint)};
+}
+
+// The fever at the receiving cup: flames rising from its rim for as long
+// as the fever lasts (the fever removes it with the step).
+void BuildFxFever(GameObject* root) {
+    GameObject* g = Child(root, "Flames", Vector3(0.f, 0.f, -0.5f));
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->loop = true;
+    ps->duration = 1.f;
+    ps->emission.rateOverTime = 40.f;
+    ps->startColor = Color::Hex(GameplayTemplates::Ball.FeverTrailColor);
+    ps->endColor = Color::Hex(0xFF3D00).WithAlpha(0.f);
+    ps->startSpeed = 4.f;
+    ps->startLifetime = 0.7f;
+    ps->startSize = 0.5f;
+    ps->gravity = -3.f;
+    ps->sprite = "glow";
+    ps->castShadows = false;
+    ps->maxParticles = 60;
+    ps->shape.type = EmitterShape::Box;
+    ps->shape.scale = Vector3(3.f, 0.3f, 1.f);
+    ps->shape.arc = 40.f;
 }
 
 void BuildCup(GameObject* root) {
@@ -345,6 +383,9 @@ FinalBallBucket* BuildBucket(GameObject* root, bool pachinko) {
     return bucket;
 }
 
+// Slots under the pin field when the endings file is broken.
+constexpr int kDefaultSlots = 9;
+
 // The pin field under the pachinko bucket, in world units from the bucket's
 // pivot (default sizes: bucket height 3, so the deepest floor is 12 below).
 void BuildPinField(FinalBallBucket* bucket, float bucketHeight, float halfWidth) {
@@ -369,8 +410,22 @@ void BuildPinField(FinalBallBucket* bucket, float bucketHeight, float halfWidth)
     float wallTop = -(1.f + cfg.m_HauteurStepMax) * bucketHeight;
     Box(field, "WallLeft", Vector3(-halfWidth, (wallTop + bottom) * 0.5f, 0.f), Vector2(0.2f, wallTop - bottom));
     Box(field, "WallRight", Vector3(halfWidth, (wallTop + bottom) * 0.5f, 0.f), Vector2(0.2f, wallTop - bottom));
-    // The multiplier slots stand on this floor.
+    // The multiplier slots stand on this floor, side by side across it.
     Box(field, "Bottom", Vector3(0.f, bottom, 0.f), Vector2(2.f * halfWidth, 0.2f));
+    const EndingsConfig* endings = EndingsConfig::Shared();
+    const std::vector<int> multipliers = endings ? endings->SlotMultipliers : MultiplierBucket::SlotMultipliers(kDefaultSlots);
+    const float slotWidth = 2.f * halfWidth / static_cast<float>(multipliers.size());
+    for (size_t i = 0; i < multipliers.size(); ++i) {
+        const float x = -halfWidth + slotWidth * (static_cast<float>(i) + 0.5f);
+        GameObject* g = Instantiate(Prefab::Get(ObstacleTemplates::MultiplierBucketName), field->transform());
+        if (!g) continue;
+        g->transform()->SetLocalPosition(Vector3(x, bottom + 0.1f, 0.f));
+        g->transform()->SetLocalScale(Vector3(slotWidth, cfg.SlotHeight, 1.f));
+        if (auto* slot = g->GetComponent<MultiplierBucket>()) {
+            slot->_bucket = bucket;
+            slot->Multiplier = multipliers[i];
+        }
+    }
     bucket->CenterPosition->SetLocalPosition(Vector3(0.f, (top + bottom) * 0.5f, 0.f));
 
     // A sweeper that wakes when the field opens and keeps the balls moving.
@@ -399,6 +454,7 @@ void GameplayTemplates::Register() {
     Prefab::Register(FxStarCompletedName, BuildFxStarCompleted);
     Prefab::Register(FxWinName, BuildFxWin);
     Prefab::Register(FxBucketExplosionName, BuildFxBucketExplosion);
+    Prefab::Register(FxFeverName, BuildFxFever);
     Prefab::Register(BallName, [](GameObject* root) { BuildBall(root, BallMaterial()); });
     Prefab::Register(CoinBallName, [](GameObject* root) {
         BuildBall(root, CoinBallMaterial());

@@ -45,6 +45,9 @@ struct BallTemplateConfig {
     float TrailAlpha = 0.45f;
     uint32_t Color = 0xF7F7FF;
     uint32_t CoinColor = 0xFFC83D;
+    // The fever look: a hot trail and a warm tint over the ball's colour.
+    uint32_t FeverTrailColor = 0xFF9E2C;
+    uint32_t FeverTint = 0xFFC48A;
     // Looks picked at random for every new ball of a skin that allows it.
     std::vector<uint32_t> RuntimeColors{0xFF595E, 0xFFCA3A, 0x8AC926, 0x1982C4, 0x6A4C93, 0xF15BB5};
     std::vector<uint32_t> SpecialColors{0xFFD700, 0xC0C0C0, 0x00F5D4, 0xFF006E};
@@ -72,6 +75,7 @@ struct FinalBucketTemplateConfig {
     float PinSpacing = 1.7f;
     float PinRadius = 0.22f;
     float FieldGap = 2.f;           // between the deepest floor and the first row of pins
+    float SlotHeight = 1.5f;        // the multiplier slots under the pins, world units
     uint32_t Color = 0x2EC4B6;
     uint32_t StarColor = 0xFFD23F;
 };
@@ -88,6 +92,7 @@ public:
     static constexpr const char* FxStarCompletedName = "Fx.StarCompleted";
     static constexpr const char* FxWinName = "Fx.Win";
     static constexpr const char* FxBucketExplosionName = "Fx.BucketExplosion";
+    static constexpr const char* FxFeverName = "Fx.Fever";
 
     static inline BallTemplateConfig Ball;
     static inline CupTemplateConfig Cup;

@@ -55,6 +55,7 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Start() {
+    LastInputTime = Time::realtimeSinceStartup();
     m_CanMove = true;
     m_CanInteractWithObstacle = EvaluateCanInteractWithObstacle();
 }
@@ -148,6 +149,7 @@ bool PlayerController::IsPointerOverSafeArea() {
 }
 
 void PlayerController::Update() {
+    if (Input::anyKeyDown()) LastInputTime = Time::realtimeSinceStartup();
     if (!m_GeneralManager || !m_GeneralManager->IsPlaying()) return;
     bool began = Input::GetMouseButtonDown(0);
     bool held = Input::GetMouseButton(0);
@@ -162,7 +164,6 @@ void PlayerController::Update() {
             m_CanInteractWithObstacle = false;
         } else {
             // This frame's input belongs to the interactive obstacles.
-            if (Input::anyKeyDown()) LastInputTime = DateTime::Now();
             return;
         }
     }
@@ -179,7 +180,6 @@ void PlayerController::Update() {
             if (m_BallBucketControlled) m_BallBucketControlled->HideLigneViseur();
         }
     }
-    if (Input::anyKeyDown()) LastInputTime = DateTime::Now();
 }
 
 void PlayerController::PressDown() {
@@ -224,7 +224,7 @@ void PlayerController::Pressing() {
 Routine PlayerController::ReleaseAllBalls(BallBucket* cupPtr) {
     Ref<BallBucket> cup = cupPtr;
     ++m_RunningPours;
-    // (The speed-up button's 10-second timer starts here once it exists.)
+    OnStartPouring.Invoke(kSpeedUpDelay);
     co_await WaitForSeconds(kPourDelay);
     if (!cup) {
         --m_RunningPours;

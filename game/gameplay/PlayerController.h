@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UISystem.h"
 #include "game/foundation/SingletonMB.h"
@@ -44,8 +45,16 @@ public:
     bool m_CanDrop = false;
     bool m_IsPressedDown = false;
     bool m_CanInteractWithObstacle = false;
-    DateTime LastInputTime;
+    // When the player last touched the screen, in seconds of real time
+    // (Time::realtimeSinceStartup): the idle advert measures from it, so
+    // moving the device's date and time neither opens nor holds it back. Any
+    // touch counts, in every game state; the scene's start counts as one.
+    double LastInputTime = 0.0;
     float startDropTimer = 0.f;
+    // Seconds after a pour starts at which the speed-up button may show.
+    static constexpr float kSpeedUpDelay = 10.f;
+    // A pour started: the speed-up button's timer starts with kSpeedUpDelay.
+    Event<float> OnStartPouring;
 
     // The rewarded extra-ball offer: the held cup accepts extra balls and the
     // player loses control at once.

@@ -17,6 +17,9 @@
 #include "game/gameplay/FinalBallBucket.h"
 #include "game/gameplay/obstacles/BreakableWall.h"
 #include "game/gameplay/obstacles/Bumper.h"
+#include "game/gameplay/obstacles/Deletable.h"
+#include "game/gameplay/obstacles/Movable.h"
+#include "game/gameplay/obstacles/PitstopController.h"
 #include "game/gameplay/obstacles/Multiplicator.h"
 #include "game/gameplay/obstacles/PatternWall.h"
 #include "game/gameplay/obstacles/SpinningBlades.h"
@@ -152,10 +155,10 @@ void LGS_Procedural::CreateStep(int stepID, bool isLastStep, GameObject* level, 
     m_StepBeingBuilt = stepID;
 
     // With interactive obstacles on, some of the band's gates get a switch
-    // that deletes them and the movable lines learn their step. Those gates'
-    // switches and handles come with the interactive obstacles; while the
-    // feature is off (its default, and the gate asked here) no step has
-    // any, and nothing is drawn.
+    // that deletes them and the movable lines learn their step. Its draws
+    // are taken only then, so a level without them is the same for a seed.
+    if (RemoteConfigLoader::InteractiveObstacleConfig.IsEnabledAndGameCountIsEnough())
+        PickInteractiveObstacles(stepObject, stepID);
 
     if (isLastStep) {
         const bool pachinko = RemoteConfigLoader::PachinkoEndingConfig.UsePachinkoEnding;
@@ -572,21 +575,35 @@ void LGS_Procedural::BuildBreakableWall(float posX, float posY, float widthWall,
     const int goal = goals[static_cast<size_t>(Random::Range(0, static_cast<int>(goals.size())))];
     GameObject* g = m_Manager->Instantiation(m_PrefabConfig.m_BreakableWallObject, Vector3(posX, posY, 0.f),
                                              Quaternion::identity(), nullptr);
-    if (BreakableWall* wall = g ? g->GetComponent<BreakableWall>() : nullptr) wall->Init(goal, widthWall, 1.f, hasReward);
+    BreakableWall* wall = g ? g->GetComponent<BreakableWall>() : nullptr;
+    if (wall) wall->Init(goal, widthWall, 1.f, hasReward);
     if (LevelBuiltObject* e = Record(LevelObjectKind::BreakableWall, g, Vector3(posX, posY, 0.f), Vector2(widthWall, 1.f))) {
         e->HasNumber = true;
         e->Number = goal;
-        e->HasReward = hasReward;
+        // The wall's own prize draw may leave it without one.
+        e->HasReward = wall ? wall->HasReward : hasReward;
+        if (wall && wall->HasReward) e->Prize = wall->SelectedReward == BreakableReward::Item ? "item" : "stars";
     }
 }
 
-bool LGS_Procedural::IsPitstopTime() {
-    if (!FeatureManager::IsOn(&FeatureConfiguration::PitstopBar)) return false;
-    const PitstopBarConfig& config = RemoteConfigLoader::PitstopBarConfig;
-    const int level = Progression::Level();
-    if (level >= config.FirstLevel && PlayerPrefs::GetInt("Ostrel.Optimization.PitstopBar.FirstShown", 0) != 1)
-        return true;
-    return config.LevelInterval != 0 && level % config.LevelInterval == 0;
+bool LGS_Procedural::IsPitstopTime() { return PitstopController::IsPitstopTime(); }
+
+void LGS_Procedural::PickInteractiveObstacles(GameObject* stepObject, int stepID) {
+    // The step's deletable gates in the order of its hierarchy; the draw
+    // leaves out the last entry of a longer list, so with more gates than
+    // switches the step's last gate never gets one.
+    std::vector<Deletable*> deletables = stepObject->GetComponentsInChildren<Deletable>();
+    for (Deletable* d : deletables) d->SetStep(stepID);
+    const int most = RemoteConfigLoader::InteractiveObstacleConfig.MaxNumberDeletable;
+    for (int picked = 0; picked < most && !deletables.empty(); ++picked) {
+        const int count = static_cast<int>(deletables.size());
+        const int index = count == 1 ? 0 : Random::Range(0, count - 1);
+        deletables[static_cast<size_t>(index)]->SetDeletable(true);
+        for (LevelBuiltObject& e : m_BuiltObjects)
+            if (e.Object.get() == deletables[static_cast<size_t>(index)]->gameObject()) e.Deletable = true;
+        deletables.erase(deletables.begin() + index);
+    }
+    for (Movable* m : stepObject->GetComponentsInChildren<Movable>()) m->SetStep(stepID);
 }
 
 LevelBuiltObject* LGS_Procedural::Record(LevelObjectKind kind, GameObject* object, const Vector3& position,

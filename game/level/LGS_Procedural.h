@@ -121,6 +121,9 @@ private:
     void CreateSlidingLine(float posYMin, float posYMax, bool canBeSub, LevelStep* levelStep, const Prefab* gatePrefab,
                            LevelObjectKind gateKind);
     void BuildBreakableWall(float posX, float posY, float widthWall, bool hasReward);
+    // The interactive obstacles of one step: up to MaxNumberDeletable of its
+    // deletable gates get their switch, and every movable gate learns its step.
+    void PickInteractiveObstacles(GameObject* stepObject, int stepID);
 
     int m_StepBeingBuilt = -1;  // the step new entries of m_BuiltObjects belong to
 };

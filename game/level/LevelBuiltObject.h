@@ -48,6 +48,8 @@ struct LevelBuiltObject {
     int Number = 0;            // the gate's number once built, or the wall's ball goal
     bool Mystery = false;      // a hidden obstacle
     bool HasReward = false;    // a breakable wall that carries a prize
+    std::string Prize;         // breakable walls: the prize drawn, "stars" or "item"; "" for none
+    bool Deletable = false;    // a gate the generator gave a delete switch
     Vector2 Target;            // bumpers: the height range of the throw
     int Linked = -1;           // teleporters: the partner's index in the list
     int Lines = 0;             // steps: lines of gates drawn for the step's band

@@ -17,6 +17,7 @@
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/level/LGS_Procedural.h"
+#include "game/publishing/AnalyticsManager.h"
 #include "game/services/RuntimeStaticBatchingController.h"
 #include "game/services/RuntimeStaticBatchingManager.h"
 #include "game/level/LevelCameraFit.h"
@@ -28,6 +29,11 @@
 
 void LevelManager::Awake() {
     m_GameManager = FindObjectOfType<GameManager>();
+    // A won level reports the ending its last step was built with.
+    AnalyticsManager::EndingType = [] {
+        LevelManager* lm = Instance();
+        return lm ? lm->EndingType : std::string("Normal");
+    };
 
     const LevelCatalogue* catalogue = LevelCatalogue::Shared();
     m_HasCatalogue = catalogue != nullptr;
@@ -201,13 +207,19 @@ GameObject* LevelManager::Instantiation(const Prefab* prefab, const Vector3& pos
     return Instantiate(prefab, position, rotation, parent);
 }
 
-void LevelManager::AddMoreBalls(int nbrBalls, bool /*isInterStepReward*/) { StartCoroutine(AddMoreBallsSequence(nbrBalls)); }
+void LevelManager::AddMoreBalls(int nbrBalls, bool isInterStepReward) {
+    StartCoroutine(AddMoreBallsSequence(nbrBalls, isInterStepReward));
+}
 
-Routine LevelManager::AddMoreBallsSequence(int nbrBalls) {
+Routine LevelManager::AddMoreBallsSequence(int nbrBalls, bool isInterStepReward) {
     co_await WaitForSeconds(0.5f);
     GameManager* game = m_GameManager ? m_GameManager : FindObjectOfType<GameManager>();
-    if (game && game->m_ControlledBallBucket) {
-        BallBucket* cup = game->m_ControlledBallBucket;
+    // A start-of-level reward granted in the menu before the first balls
+    // have landed (no cup held yet) goes to the first cup all the same.
+    BallBucket* cup = game ? game->m_ControlledBallBucket : nullptr;
+    if (game && !cup && !isInterStepReward && game->m_CurrentStep < 0 && !game->m_BallBucketList.empty())
+        cup = game->m_BallBucketList.front();
+    if (cup) {
         cup->NbBallInsideBuffer += nbrBalls;
         cup->UpdateTextNbrBalls(cup->NbBallInsideBuffer);
     }

@@ -86,7 +86,7 @@ public:
     void LateUpdate() override;
 
 private:
-    Routine AddMoreBallsSequence(int nbrBalls);
+    Routine AddMoreBallsSequence(int nbrBalls, bool isInterStepReward);
     void ResolvePrefabs();
     // The templates a level cannot be built without that are missing ("" when all are there).
     std::string MissingRequiredPrefabs() const;

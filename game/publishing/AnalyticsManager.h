@@ -24,7 +24,7 @@ public:
     // yet: the win path reports nothing.
     static void LevelPassed(int level, int score);
     // The level catalogue's current ending type ("Normal" or "Pachinko");
-    // the catalogue installs it. Without one, "Normal".
+    // each level manager installs it when it wakes. Without one, "Normal".
     static inline std::function<std::string()> EndingType;
 
     // Rank milestones: no properties, no provider list.

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/publishing/TestAdvertView.h"
+#include "game/publishing/TestBannerView.h"
 
 namespace {
 // Reports the local services' start at the beginning of the frame after
@@ -191,8 +192,21 @@ void Tavlor::TrackCustomEvent(const std::string& eventName, const EventPropertie
                              ProvidersText(analyticsProviders), PropertiesText(eventContextProperties)));
 }
 
-void Tavlor::ShowBanner(std::function<void(float)> /*onBannerDisplayed*/) {
-    Debug::LogVerbose("[Tavlor] ShowBanner: no banner available");
+void Tavlor::ShowBanner(std::function<void(float)> onBannerDisplayed) {
+    if (!s_Settings.TestAds) {
+        Debug::LogVerbose("[Tavlor] ShowBanner: no banner available");
+        return;
+    }
+    // One strip for the whole run; each request is told its height on the
+    // next frame.
+    bool made = false;
+    TestBannerView* strip = TestBannerView::Open(&made);
+    if (made) Debug::Log("[Tavlor] test advert: banner (no placement)");
+    if (!onBannerDisplayed) return;
+    Ref<TestBannerView> shown = strip;
+    Adverts().nextFrame.push_back([shown, done = std::move(onBannerDisplayed)] {
+        if (shown) done(shown->heightPixels());
+    });
 }
 
 void Tavlor::ShowInterstitial(std::function<void()> onComplete, bool ignoreConditions, const char* interstitialType) {
@@ -233,6 +247,8 @@ void Tavlor::ArmRewardedLoaded() { Adverts().loadedArmed = true; }
 
 void Tavlor::HideCrossPromo() { Debug::LogVerbose("Hide promo from custom Behavior"); }
 
+void Tavlor::WithdrawConsent() { Debug::LogWarning("[Tavlor] WithdrawConsent: the publisher SDK is not ready"); }
+
 void Tavlor::RequestGdprApplicability(std::function<void(bool)> callback) {
     if (callback) callback(true);
 }
@@ -242,6 +258,7 @@ void Tavlor::Reset() {
     s_Silent = false;
     Reporter().armed = false;
     if (TestAdvertView* view = Adverts().showing.get()) Object::Destroy(view->gameObject());
+    if (TestBannerView* strip = TestBannerView::Current()) Object::Destroy(strip->gameObject());
     Adverts().OnReset();
     s_Settings = PublisherSettings{};
     InitListeners().Clear();

@@ -96,7 +96,9 @@ public:
                                  const EventProperties* eventContextProperties);
 
     // --- Adverts (none available locally, unless test adverts are on) -----
-    // The callback would receive the banner's height; never called locally.
+    // The callback receives the banner's height in pixels; never called
+    // locally. With test adverts a labelled strip along the bottom edge
+    // stays up for the run and each callback runs on the next frame.
     static void ShowBanner(std::function<void(float)> onBannerDisplayed);
     // `onComplete` runs when the advert closes (when not null).
     // `interstitialType` is the placement name, or null.
@@ -125,6 +127,9 @@ public:
     static bool IsShowingTestAdvert();
     static int WaitingTestAdverts();
     static void HideCrossPromo();
+    // The privacy settings' "withdraw consent": the local facade has no
+    // publisher SDK to ask, so it logs a warning saying so.
+    static void WithdrawConsent();
 
     // --- Privacy -----------------------------------------------------------
     // Answers whether the GDPR applies: locally true, at once, inside the

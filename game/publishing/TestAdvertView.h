@@ -23,6 +23,9 @@ public:
         std::function<std::string()> title = [] { return std::string("Test advert"); };
         std::function<std::string(int seconds)> countdown = [](int s) { return std::to_string(s); };
         std::function<std::string()> skip = [] { return std::string("Skip"); };
+        // The test banner's strip (TestBannerView).
+        int bannerSortingOrder = 60;
+        std::function<std::string()> banner = [] { return std::string("Test banner"); };
     };
     static void SetLook(Look look);
     static const Look& GetLook();

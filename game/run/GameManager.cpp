@@ -18,6 +18,7 @@
 #include "game/gameplay/BallBucket.h"
 #include "game/gameplay/BallManager.h"
 #include "game/gameplay/FinalBallBucket.h"
+#include "game/gameplay/obstacles/PitStopController.h"
 #include "game/leaderboard/InTheTopManager.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
@@ -42,6 +43,16 @@ void GameManager::Awake() {
     // The game state machine sits below the level run: it asks for the
     // score it reports on a loss through this hook.
     CoreHooks::LevelScore = [] { return GameManager::Score; };
+    // The resting bonus pays into the held cup.
+    CoreHooks::AddBallsToPlayerCup = [](int balls) {
+        if (LevelManager* lm = LevelManager::Instance()) lm->AddMoreBalls(balls, false);
+    };
+    CoreHooks::PlayerCupPosition = [](Vector3& position) {
+        GameManager* game = GameManager::Instance();
+        if (!game || !game->m_ControlledBallBucket) return false;
+        position = game->m_ControlledBallBucket->transform()->position();
+        return true;
+    };
     if (GeneralManager* general = GeneralManager::Instance()) {
         general->OnGameStart.Add(this, &GameManager::OnGameStart);
         general->OnEnterMenu.Add(this, &GameManager::OnEnterMenu);
@@ -73,10 +84,10 @@ void GameManager::OnLevelCreated(const LevelInfo& info) {
     if (PlayerPrefs::GetString(kSkinWasCollectedKey) == "true") {
         ShopManager* shop = ShopManager::Instance();
         const Item* item = shop ? shop->GetItem(PlayerPrefs::GetString(kCollectedSkinKey)) : nullptr;
-        // (the collected-skin view shows `item` here once the breakable
-        // walls' prizes exist; an identifier no skin has shows nothing)
-        (void)item;
         PlayerPrefs::SetString(kSkinWasCollectedKey, "false");
+        // The skin prize popup offers it (an identifier no skin has, or a
+        // skin owned meanwhile, shows nothing).
+        if (item && shop && !shop->IsUnlocked(item)) OnShowCollectedSkin.Invoke(item);
     }
 }
 
@@ -169,6 +180,8 @@ void GameManager::CheckForStoppedBall() {
     if (balls && balls->NbBallRequested() > 0) return;
     bool previousVersion = Cohort::Is(Cohort::AB_PreviousVersion_1_6);
     if (!previousVersion && balls && balls->HasEnabledMovingBall()) return;
+    // A ball travelling through a pit stop's pipe (hidden or not) is moving.
+    if (PitStopController::BallsInPipes() > 0) return;
 
     m_WaitingForBalls = false;
     if (m_CurrentStep >= m_NbrStep - 1) {

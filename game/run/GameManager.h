@@ -70,6 +70,9 @@ public:
     Event<> LevelCreated;
     Event<> GameStarted;
     Event<> OnBallCollected;
+    // A breakable wall's skin prize of the last level, to be offered now (the
+    // skin prize popup listens).
+    Event<const Item*> OnShowCollectedSkin;
 
     void AddLevelStep(LevelStep* levelStep);
     void UpdateGoal(int m_NbrFirstBall);

@@ -92,5 +92,6 @@ void SoundManager::PlayLevelSound(LevelSound sound) {
         case LevelSound::BumperHitted: playBumperHitted(); break;
         case LevelSound::BallTeleported: playBallTeleported(); break;
         case LevelSound::BucketBurst: playBumperDestoyed(); break;  // the "crack"
+        case LevelSound::FeverOn: playFeverEndingActivated(); break;
     }
 }

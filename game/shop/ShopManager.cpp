@@ -113,14 +113,16 @@ int ShopManager::GetPrice(const Item* item) {
         case ItemType::Ball: return RemoteConfigLoader::DrawerShopConfig.GetBallPrice(order);
         case ItemType::Hand: return RemoteConfigLoader::DrawerShopConfig.GetHandPrice(order);
         case ItemType::Cup:
-            // Coins pay for cups while a coin feature is on; stars otherwise.
-            if (FeatureManager::IsOn(&FeatureConfiguration::Currency) ||
-                FeatureManager::IsOn(&FeatureConfiguration::CurrencyBonusLevel) ||
-                FeatureManager::IsOn(&FeatureConfiguration::CurrencyBonusLevelV2))
-                return RemoteConfigLoader::CurrencyConfig.GetCupPrice(order);
+            if (IsUsingCurrency(ItemType::Cup)) return RemoteConfigLoader::CurrencyConfig.GetCupPrice(order);
             return RemoteConfigLoader::DrawerShopConfig.GetCupPrice(order);
     }
     return 0;
+}
+
+bool ShopManager::IsUsingCurrency(ItemType kind) {
+    return kind == ItemType::Cup && (FeatureManager::IsOn(&FeatureConfiguration::Currency) ||
+                                     FeatureManager::IsOn(&FeatureConfiguration::CurrencyBonusLevel) ||
+                                     FeatureManager::IsOn(&FeatureConfiguration::CurrencyBonusLevelV2));
 }
 
 int ShopManager::LastItemUnlock(ItemType type) {

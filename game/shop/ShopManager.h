@@ -49,6 +49,11 @@ public:
     // Position in the list of its kind; -1 when not in it; 0 for another kind value.
     int GetOrder(const Item* item);
     int GetPrice(const Item* item);
+    // Cups are paid with coins while any coin feature that prices them is on
+    // (Currency, CurrencyBonusLevel or CurrencyBonusLevelV2); every other
+    // kind, and cups otherwise, are earned with stars. The one rule the
+    // prices, the drawer's entries and the unlock check all follow.
+    static bool IsUsingCurrency(ItemType kind);
     // The highest price among owned skins of the alternate kind (cups for
     // balls, balls for anything else); 0 when none is owned.
     int LastItemUnlock(ItemType type);

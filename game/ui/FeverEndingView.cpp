@@ -9,6 +9,7 @@
 #include "engine/ui/UiTheme.h"
 #include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
+#include "game/gameplay/FeverEndingManager.h"
 
 FeverEndingView* FeverEndingView::Create() {
     ::Canvas* canvas = UIBuilder::Canvas("FeverEndingView", SortingOrders::Hud);
@@ -41,6 +42,16 @@ void FeverEndingView::Awake() {
     }
     if (m_SpriteJauge) m_SpriteJauge->gradient = false;
     Hide();
+    // The fever drives the gauge.
+    if (FeverEndingManager* fever = FeverEndingManager::Instance()) {
+        fever->OnShowGauge.Add(this, [this] {
+            UpdateJauge(0.f);
+            Show();
+        });
+        fever->OnUpdateGauge.Add(this, [this](float x) { UpdateJauge(x); });
+        fever->OnGaugeFeverOn.Add(this, [this] { FeverOn(); });
+        fever->OnHideGauge.Add(this, [this] { Hide(); });
+    }
 }
 
 void FeverEndingView::Show() {

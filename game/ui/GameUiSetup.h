@@ -16,6 +16,10 @@ public:
     // The menu's screens and the HUD, then the flow that switches them.
     static constexpr const char* MenuContributor = "menu_screens";
     static constexpr const char* MenuFlowContributor = "menu_flow";
+    // The rewarded extra-ball offers (their buttons and manager).
+    static constexpr const char* OffersContributor = "offers";
+    // The banner request, the inactivity rectangle and the menu's native advert.
+    static constexpr const char* AdPlacementsContributor = "ad_placements";
 
     // Every screen's contributor and gallery states (call before the first scene loads).
     static void Register();

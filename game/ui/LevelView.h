@@ -17,6 +17,9 @@ class LevelView : public View<LevelView> {
 public:
     static constexpr const char* kCanvasName = "LevelView";
     static constexpr float kSlotWidth = 65.f;
+    static constexpr float kSlotGap = 5.f;
+    // Below the HUD's top bar.
+    static constexpr float kTopGap = 330.f;
 
     Text* m_textWorld = nullptr;
     Text* m_textWorld2 = nullptr;
@@ -33,6 +36,8 @@ public:
     void Hide() override;
 
     static LevelView* Create();
+    // Its gallery state: the fourth level of world 3 (of 6).
+    static void RegisterGallery();
 
 private:
     void OnGameStart();

@@ -5,6 +5,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UIDriver.h"
 #include "game/core/GeneralManager.h"
+#include "game/retention/DailyRewardsMainMenuScreen.h"
 #include "game/ui/SettingsView.h"
 #include "game/ui/StartScreen.h"
 
@@ -19,6 +20,8 @@ MainMenuView* MainMenuView::Create() {
                                                       .vertical = SizeFlags::ShrinkBegin, .minimumSize = {0.f, 160.f}});
     auto* view = root->AddComponent<MainMenuView>();
     view->m_Features = features;
+    // The daily rewards' button (hidden until the feature shows it).
+    DailyRewardsMainMenuScreen::Create(features->transform());
     // Up as the scene opens: no fade-in over the first touch.
     view->m_VisibleAtStart = true;
     view->m_FadeInDuration = 0.f;

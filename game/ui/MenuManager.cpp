@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/core/CoreHooks.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/Progression.h"
@@ -12,6 +13,7 @@
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/MainMenuView.h"
+#include "game/ui/RVAddMoreBallsManager.h"
 #include "game/ui/SettingsButtonView.h"
 #include "game/ui/TutoView.h"
 #include "game/ui/WinView.h"
@@ -19,6 +21,10 @@
 MenuManager* MenuManager::Create() { return GameObject::Create("MenuManager")->AddComponent<MenuManager>(); }
 
 void MenuManager::Awake() {
+    // The resting bonus hides the native advert while its panel is up.
+    CoreHooks::ToggleNativeAd = [](bool isOn) {
+        if (MenuManager* menu = MenuManager::Instance()) menu->ToggleNativeAd(isOn);
+    };
     m_GeneralManager = GeneralManager::Instance();
     if (m_GeneralManager) {
         m_GeneralManager->OnEnterMenu.Add(this, &MenuManager::OnEnterMenu);
@@ -43,9 +49,13 @@ void MenuManager::OnEnterMenu() {
     if (m_SettingsButtonView) m_SettingsButtonView->Show();
     const bool fromLevel3 = Progression::Level() >= 3;
     const bool advert = fromLevel3 && (IsRewardedVideoAvailable ? IsRewardedVideoAvailable() : Tavlor::IsRewardedVideoAvailable());
+    // The start-of-level extra-ball offer takes the hint's place (when its
+    // data loaded); otherwise the hint shows.
+    RVAddMoreBallsManager* offers = RVAddMoreBallsManager::Instance();
+    const bool offer = advert && offers && offers->IsEnabled();
+    if (offer) offers->ShowBeginingAddMoreBalls();
     if (TutoView* tuto = TutoView::Instance()) {
-        // The start-of-level extra-ball offer takes the hint's place once it exists.
-        if (advert) tuto->StopTuto();
+        if (offer) tuto->StopTuto();
         else tuto->Show();
     }
     if (RemoteConfigLoader::NativeAdsConfig.ReplaceXPromo && NativeAd) NativeAd->SetActive(true);

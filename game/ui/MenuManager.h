@@ -6,9 +6,9 @@
 // does not change them.
 //
 // On entering the menu it also chooses the start-of-level extra-ball offer
-// or the tutorial hint: the advert is asked for only from level 3 on; until
-// the offer exists (and always with the local facade, which has no advert)
-// the hint shows.
+// (RVAddMoreBallsManager) or the tutorial hint: the advert is asked for only
+// from level 3 on; without one (always with the local facade) or without the
+// offers' data the hint shows.
 #pragma once
 #include <functional>
 
@@ -44,7 +44,7 @@ public:
     LevelEndOverlay* m_LevelEndOverlay = nullptr;
     InGameView* m_InGameView = nullptr;
     SettingsButtonView* m_SettingsButtonView = nullptr;
-    // A native advert placed in the menu (none until adverts come).
+    // The native advert placed in the menu (a labelled frame, MiddleRectAd::Create).
     Ref<GameObject> NativeAd;
 
     void AskCloseLoseView();

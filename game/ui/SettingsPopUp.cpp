@@ -14,6 +14,7 @@
 #include "game/ui/MainSettingsColor.h"
 #include "game/ui/SecondarySettingsColor.h"
 #include "game/ui/SoundToggle.h"
+#include "game/ui/WithdrawConsentButton.h"
 #include "game/ui/ThemeMetrics.h"
 
 namespace {
@@ -99,6 +100,16 @@ SettingsPopUp* SettingsPopUp::Create() {
                                             "icon_sound_on", "icon_sound_off");
     popup->m_HapticToggle = Row<HapticToggle>(column->transform(), "Vibration", Localization::GetTranslation("SettingsKit.Vibration"),
                                               "icon_vibration_on", "icon_vibration_off");
+    // The privacy row: withdraw the consent given to the publisher.
+    BoxContainer* privacy = UIBuilder::HBox(column->transform(), {.name = "Privacy", .alignment = BoxAlignment::Center,
+                                                                  .minimumSize = {0.f, kRowHeight}});
+    privacy->gameObject()->AddComponent<ListSubElement>();
+    Button* withdraw = UIBuilder::Button(privacy, {.name = "WithdrawConsent", .label = Localization::GetTranslation("SettingsKit.WithdrawConsent"),
+                                                   .style = "ButtonSecondary", .size = {620.f, 120.f}});
+    UIBuilder::SetLayout(withdraw->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter,
+                                                     .minimumSize = {620.f, 120.f}});
+    popup->m_WithdrawConsentButton = withdraw->gameObject()->AddComponent<WithdrawConsentButton>();
+
     popup->Init();  // hidden, whether its Awake ran before its panel existed or runs with the scene
     return popup;
 }
@@ -113,6 +124,7 @@ SettingsPopUp* SettingsPopUp::Open() {
 void SettingsPopUp::Show(const std::string& callerFilePath) {
     if (m_SoundToggle) m_SoundToggle->Refresh();
     if (m_HapticToggle) m_HapticToggle->Refresh();
+    if (m_WithdrawConsentButton) m_WithdrawConsentButton->Refresh();
     MetaView<SettingsPopUp>::Show(callerFilePath);
 }
 

@@ -1,5 +1,5 @@
-// The settings kit's pop-up: a title with a close button, and the sound and
-// vibration switches, each a row of the list, bound to the stored switches
+// The settings kit's pop-up: a title with a close button, the sound and
+// vibration switches and the privacy button (WithdrawConsentButton), each a row of the list, bound to the stored switches
 // by the kit's controls (SoundToggle, HapticToggle, CloseSettingsButton) and
 // coloured by the settings theme (MainSettingsColor, SecondarySettingsColor).
 // The game's own settings panel is SettingsView; this one is opened from the
@@ -12,7 +12,7 @@
 //
 // SettingsKit/Panel [Backdrop, Frame [Center [Card [Column [
 //     Header [Title, Close], Sound [Icon, Label, Switch [Checkmark, Knob]],
-//     Vibration [Icon, Label, Switch [Checkmark, Knob]]]]]]]
+//     Vibration [Icon, Label, Switch [Checkmark, Knob]], Privacy [WithdrawConsent]]]]]]
 #pragma once
 #include <string>
 
@@ -20,6 +20,7 @@
 
 class HapticToggle;
 class SoundToggle;
+class WithdrawConsentButton;
 
 class SettingsPopUp : public MetaView<SettingsPopUp> {
 public:
@@ -28,9 +29,11 @@ public:
     static constexpr const char* kClosePath = "SettingsKit/Panel/Frame/Center/Card/Column/Header/Close";
     static constexpr const char* kSoundPath = "SettingsKit/Panel/Frame/Center/Card/Column/Sound/Switch";
     static constexpr const char* kVibrationPath = "SettingsKit/Panel/Frame/Center/Card/Column/Vibration/Switch";
+    static constexpr const char* kWithdrawConsentPath = "SettingsKit/Panel/Frame/Center/Card/Column/Privacy/WithdrawConsent";
 
     SoundToggle* m_SoundToggle = nullptr;
     HapticToggle* m_HapticToggle = nullptr;
+    WithdrawConsentButton* m_WithdrawConsentButton = nullptr;
 
     // The switches as stored, then the fade in.
     void Show(const std::string& callerFilePath = "") override;

@@ -22,7 +22,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIDriver.h"
+#include "game/retention/ChooseRewardScreen.h"
+#include "game/retention/DailyRewardsController.h"
+#include "game/retention/DailyRewardsOverviewScreen.h"
+#include "game/retention/FreeGiftManager.h"
+#include "game/retention/FreeGiftScreen.h"
 #include "engine/ui/UiTheme.h"
+#include "game/gameplay/FeverEndingManager.h"
 #include "game/config/UiThemeFile.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GeneralManager.h"
@@ -35,6 +41,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelScenes.h"
 #include "game/publishing/Tavlor.h"
+#include "game/retention/RestingBonusController.h"
 #include "game/retention/RetentionSetup.h"
 #include "game/run/GameManager.h"
 #include "game/services/QualityScenes.h"
@@ -42,7 +49,12 @@
 #include "game/ui/GameUiSetup.h"
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/WinView.h"
+#include "engine/ui/PopupService.h"
+#include "game/ui/SkinUnlockPopUp.h"
 #include "game/ui/LoseView.h"
+#include "game/ui/MiddleRectAd.h"
+#include "game/ui/RVAddMoreBallsManager.h"
+#include "game/ui/RVAddMoreBallsView.h"
 #include "game/ui/StartScreen.h"
 #include "tools/autoplay/AutoplayAim.h"
 
@@ -150,6 +162,119 @@ void Pour(Vector2 press, float aimX, float step) {
     Frames(2, step);
 }
 
+// The daily rewards' screens as a player passes them: the free card is
+// turned, OK pressed, and an overview left open is closed.
+void PassDailyRewards(float step) {
+    auto open = [] {
+        DailyRewardsController* daily = DailyRewardsController::Instance();
+        DailyRewardsOverviewScreen* overview = DailyRewardsOverviewScreen::Instance();
+        return (daily && daily->IsOverviewOpen()) || (overview && overview->IsShown());
+    };
+    const std::string cards = std::string(ChooseRewardScreen::kCanvasName) + "/Area/ChooseRewardView/";
+    const std::string card = cards + ChooseRewardView::kCardsPath + "/Card0/Rotation/Shake/Back";
+    const std::string ok = cards + ChooseRewardView::kOkPath;
+    std::string why;
+    for (int guard = 0; open() && guard < 200; ++guard) {
+        if (UIDriver::IsReady(card)) UIDriver::Tap(card, &why);
+        else if (UIDriver::IsReady(ok)) UIDriver::Tap(ok, &why);
+        else if (UIDriver::IsReady(DailyRewardsOverviewScreen::kClosePath)) UIDriver::Tap(DailyRewardsOverviewScreen::kClosePath, &why);
+        RunUntil([] { return false; }, 0.1f, step);
+    }
+    if (open()) Debug::LogWarning("autoplay: the daily rewards' screens did not close");
+}
+
+// The free gift over the win screen, when it opens: declined with "No
+// thanks" (the player never watches the video), or OK once taken.
+void PassFreeGift(float step) {
+    auto giftOpen = [] {
+        FreeGiftManager* gift = FreeGiftManager::Instance();
+        return gift && gift->freeGiftScreen && gift->freeGiftScreen->IsOpen();
+    };
+    // It opens at the end of the win screen's sequence, before its way out.
+    RunUntil([&] { return giftOpen() || UIDriver::IsReady(WinView::kContinuePath) || UIDriver::IsReady(WinView::kNoThanksPath); },
+             kWinScreenPatience, step);
+    const std::string view = std::string(FreeGiftScreen::kViewPath) + "/";
+    const std::string ok = view + ChooseRewardView::kOkPath, noThanks = view + ChooseRewardView::kNoThanksPath;
+    std::string why;
+    for (int guard = 0; giftOpen() && guard < 300; ++guard) {
+        if (UIDriver::IsReady(ok)) UIDriver::Tap(ok, &why);
+        else if (UIDriver::IsReady(noThanks)) UIDriver::Tap(noThanks, &why);
+        RunUntil([] { return false; }, 0.1f, step);
+    }
+    if (giftOpen()) Debug::LogWarning("autoplay: the free gift did not close");
+}
+
+// ---- the offers, answered through their buttons ----
+// The inactivity rectangle, closed as soon as it is seen: the tap goes in
+// on the next frames (safe to ask every frame, even from a wait's check).
+int g_CloseTappedAt = -100;
+void CloseRectangle() {
+    MiddleRectAd* mrec = MiddleRectAd::Instance();
+    if (!mrec || !mrec->IsOpen() || Time::frameCount() - g_CloseTappedAt < 4) return;
+    std::string why;
+    if (UIDriver::Tap(MiddleRectAd::kClosePath, &why)) g_CloseTappedAt = Time::frameCount();
+    else Debug::LogWarning("autoplay: the rectangle did not close: " + why);
+}
+void CloseRectangle(float step) {
+    CloseRectangle();
+    RunUntil([] { MiddleRectAd* m = MiddleRectAd::Instance(); return !m || !m->IsOpen(); }, 0.2f, step);
+}
+
+// Taps `path` once it can be pressed, closing the rectangle over it.
+bool TapWhenReady(const char* path, float maxSeconds, float step, std::string& why) {
+    const bool ready = RunUntil(
+        [path] {
+            CloseRectangle();
+            return UIDriver::IsReady(path);
+        },
+        maxSeconds, step);
+    if (!ready) {
+        why = UIDriver::WhyNotReady(path);
+        return false;
+    }
+    return UIDriver::Tap(path, &why);
+}
+
+bool Paused() {
+    GeneralManager* g = GeneralManager::Instance();
+    return g && g->State() == GameState::Paused;
+}
+
+void WaitForAdvertsToClose(float step) {
+    RunUntil([] { return !Tavlor::IsShowingTestAdvert() && Tavlor::WaitingTestAdverts() == 0; }, 30.f, step);
+}
+
+// Between steps the game is Paused with the offer up: the thrifty player
+// presses play; one who takes offers watches the video (and, should it fail,
+// goes on with the resume control).
+void AnswerBetweenSteps(bool take, float step) {
+    std::string why;
+    if (take && TapWhenReady(RVAddMoreBallsView::kInterStepPath, 3.f, step, why)) {
+        WaitForAdvertsToClose(step);
+        RunUntil([] { return !Paused() || UIDriver::IsReady(RVAddMoreBallsView::kResumePath); }, 2.f, step);
+        if (Paused()) TapWhenReady(RVAddMoreBallsView::kResumePath, 1.f, step, why);
+    } else if (!TapWhenReady(RVAddMoreBallsView::kPlayPath, 3.f, step, why) && UIDriver::IsReady(RVAddMoreBallsView::kResumePath)) {
+        TapWhenReady(RVAddMoreBallsView::kResumePath, 1.f, step, why);
+    }
+    Frames(2, step);
+    if (Paused()) Debug::LogWarning("autoplay: the game stayed Paused between steps: " + why);
+}
+
+// In the menu: the start-of-level video, only when taking offers and only
+// once it is offered (never waited for otherwise).
+void AnswerStartOffer(bool take, float step) {
+    RVAddMoreBallsManager* offers = RVAddMoreBallsManager::Instance();
+    if (!take || !offers || !offers->CanShow()) return;
+    std::string why;
+    if (!TapWhenReady(RVAddMoreBallsView::kStartOfferPath, 2.f, step, why)) {
+        Debug::LogWarning("autoplay: the start-of-level offer was not taken: " + why);
+        return;
+    }
+    WaitForAdvertsToClose(step);
+    // The balls arrive half a second after the video.
+    RunUntil([] { return false; }, RVAddMoreBallsManager::kUnlockDelay + 0.1f, step);
+}
+
 // Where the start screen's play control is, when it can be pressed.
 bool PlayButtonCentre(Vector2& out) {
     std::string why;
@@ -194,6 +319,7 @@ bool AutoplayRunner::Start(std::string& error) {
         PlayerPrefs::Save();
     }
     Random::InitState(m_Options.seed);
+    RVAddMoreBallsManager::Source().Seed(m_Options.seed);
     if (m_Options.registerScenes) m_Options.registerScenes();
     else RegisterStandardScenes();
     GameScenes::StartLauncher();
@@ -242,7 +368,24 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     if (!m_Started || !gm) return r;
     r.steps = gm->m_NbrStep;
 
+    PassDailyRewards(step);
+    // The resting bonus's panel covers the menu when a bonus is due: the
+    // player takes the bonus with its close button (no video), as a finger
+    // would, and lets the balls land in the cup before playing.
+    if (RestingBonusController* rest = RestingBonusController::Instance(); rest && rest->IsOpen()) {
+        std::string why;
+        Ref<RestingBonusController> panel = rest;
+        if (UIDriver::WaitUntilReady(RestingBonusController::kNoThanksPath, 10.f, &why, step) &&
+            UIDriver::Tap(RestingBonusController::kNoThanksPath, &why))
+            RunUntil([&] { return !panel || !panel->IsOpen(); }, 1.f, step);
+        if (panel && panel->IsOpen()) Debug::LogWarning("autoplay: the resting bonus did not close: " + why);
+        Frames(40, step);
+    }
+
     // The first pour starts with the play button: the same press tips cup 0.
+    CloseRectangle(step);
+    AnswerStartOffer(m_Options.takeOffers, step);
+    CloseRectangle(step);
     Vector2 play;
     if (PlayButtonCentre(play)) {
         Pour(play, Aim(0), step);
@@ -254,11 +397,17 @@ LevelRunResult AutoplayRunner::PlayLevel() {
             [] {
                 PlayerController* p = PlayerController::Instance();
                 GameManager* g = GameManager::Instance();
-                return LevelOver() || (p && g && p->m_CanMove && g->m_ControlledBallBucket &&
-                                       g->m_ControlledBallBucket->NbBallInsideBuffer > 0);
+                return LevelOver() || Paused() ||
+                       (p && g && p->m_CanMove && g->m_ControlledBallBucket &&
+                        g->m_ControlledBallBucket->NbBallInsideBuffer > 0);
             },
             static_cast<float>(limitFrame - Time::frameCount()) * step, step);
         if (!ready || LevelOver()) break;
+        if (Paused()) {
+            AnswerBetweenSteps(m_Options.takeOffers, step);
+            continue;
+        }
+        CloseRectangle(step);
         BallBucket* cup = GameManager::Instance()->m_ControlledBallBucket;
         Pour(ScreenAt(cup->transform()->position().x), Aim(GameManager::Instance()->m_CurrentStep), step);
     }
@@ -276,6 +425,7 @@ LevelRunResult AutoplayRunner::PlayLevel() {
         r.goals[2] = gm->m_GoalStar3;
     }
     r.balls = g_Balls.Count();
+    if (FeverEndingManager* fever = FeverEndingManager::Instance()) r.fever = fever->m_IsActivated;
     r.frames = Time::frameCount() - firstFrame;
     r.sim_seconds = static_cast<double>(r.frames) * static_cast<double>(step);
 
@@ -283,6 +433,27 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     GoOn(r.win, r.level);
     return r;
 }
+
+namespace {
+// The win screen's skin popups: the player does not shop, so each one that
+// opens before the way out (continue or no thanks) is there is closed with its close
+// button, wearing nothing new.
+void PassSkinPopups(float patience, float step) {
+    const float until = Time::unscaledTime() + patience;
+    while (!UIDriver::IsReady(WinView::kContinuePath) && !UIDriver::IsReady(WinView::kNoThanksPath) && Time::unscaledTime() < until) {
+        PopupService* popups = PopupService::Instance();
+        if (popups && popups->openName() == SkinUnlockPopUp::kName) {
+            const std::string close = popups->gameObject()->name() + "/" + SkinUnlockPopUp::kName + "/Window/Card/Column/Header/Close";
+            std::string why;
+            if (UIDriver::WaitUntilReady(close, 2.f, &why, step) && UIDriver::Tap(close, &why))
+                RunUntil([popups] { return !popups->IsOpen(); }, 2.f, step);
+            else
+                Debug::LogWarning("autoplay: the skin popup did not close: " + why);
+        }
+        RunUntil([] { return false; }, step, step);
+    }
+}
+}  // namespace
 
 void AutoplayRunner::GoOn(bool win, int levelPlayed) {
     const float step = m_Options.frameStep;
@@ -294,16 +465,33 @@ void AutoplayRunner::GoOn(bool win, int levelPlayed) {
     // pressed as a finger would as soon as it is there.
     std::string why;
     std::string none;
-    // The win screen's continue button comes only after its star sequence
-    // and the leaderboard's climb (a few seconds of game time).
+    // The win screen's way out comes only after its star sequence and the
+    // leaderboard's climb (a few seconds of game time): its continue button,
+    // or with a video offered its no-thanks button (the player never watches
+    // the video). Whichever is up first is pressed.
     const bool winScreen = win && UIDriver::Find(WinView::kContinuePath, &none);
-    const char* next = winScreen                                   ? WinView::kContinuePath
-                       : win || !UIDriver::Find(LoseView::kOkPath, &none) ? LevelEndOverlay::kContinuePath
-                                                                    : LoseView::kOkPath;
-    if (UIDriver::Find(next, &why)) {
-        const float patience = winScreen ? kWinScreenPatience : 4.f;
-        if (UIDriver::WaitUntilReady(next, patience, &why, step) && UIDriver::Tap(next, &why)) RunUntil(leaving, 1.f, step);
-        if (!leaving()) Debug::LogWarning("autoplay: the end screen did not go on: " + why);
+    if (winScreen) {
+        PassSkinPopups(kWinScreenPatience, step);
+        PassFreeGift(step);
+        const char* out = nullptr;
+        RunUntil(
+            [&] {
+                CloseRectangle();
+                if (UIDriver::IsReady(WinView::kContinuePath)) out = WinView::kContinuePath;
+                else if (UIDriver::IsReady(WinView::kNoThanksPath)) out = WinView::kNoThanksPath;
+                return out != nullptr;
+            },
+            kWinScreenPatience, step);
+        if (!out) why = "neither " + std::string(WinView::kContinuePath) + " nor the no-thanks button came up: " +
+                        UIDriver::WhyNotReady(WinView::kContinuePath) + "; " + UIDriver::WhyNotReady(WinView::kNoThanksPath);
+        else if (UIDriver::Tap(out, &why)) RunUntil(leaving, 1.f, step);
+        if (!leaving()) Debug::LogWarning("autoplay: the win screen did not go on: " + why);
+    } else {
+        const char* next = win || !UIDriver::Find(LoseView::kOkPath, &none) ? LevelEndOverlay::kContinuePath : LoseView::kOkPath;
+        if (UIDriver::Find(next, &why)) {
+            if (TapWhenReady(next, 4.f, step, why)) RunUntil(leaving, 1.f, step);
+            if (!leaving()) Debug::LogWarning("autoplay: the end screen did not go on: " + why);
+        }
     }
     if (!leaving()) {
         // No end screen in this build (no UI built): do what it does.

@@ -1,7 +1,9 @@
 // The built-in player's level runner: boots the game headless on a fixed
 // step, with its own settings store, and plays level after level the way a
 // player does: the play button, one pour per step aimed by AutoplayAim, and
-// the end screen's "go on" (a won level advances the stored level number as
+// the end screen's "go on", the offers answered through their buttons (the
+// play button between steps, no start-of-level video, unless takeOffers; the
+// inactivity rectangle closed) (a won level advances the stored level number as
 // the win screen does, then "game_01" is loaded again).
 //
 //   AutoplayOptions o;            // fresh temporary store from level 1, seed 1
@@ -26,6 +28,7 @@ struct LevelRunResult {
     int stars = 0;      // 0..3
     int goals[3] = {0, 0, 0};
     bool win = false;
+    bool fever = false;     // the fever ending fired during the level
     bool finished = false;  // false when the level did not end within the time limit ("timeout": neither won nor lost)
     int frames = 0;         // frames from the level's scene to its end
     double sim_seconds = 0; // those frames in seconds of play (unscaled)
@@ -45,6 +48,9 @@ struct AutoplayOptions {
     // Adds the game's scene contributors (the app passes its own setup);
     // empty: the game's standard set.
     std::function<void()> registerScenes;
+    // The offers: false answers them as a thrifty player (no start-of-level
+    // video, play between steps); true takes every video offered.
+    bool takeOffers = false;
     // Called once a level is over, before the runner goes on to the next
     // (the app pictures the level's end here); it may run frames.
     std::function<void(const LevelRunResult&)> atLevelEnd;

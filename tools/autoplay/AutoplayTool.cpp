@@ -144,6 +144,17 @@ nlohmann::ordered_json AutoplayTool::LevelJson(const LevelData& record, float wi
                 j["number"] = o.Number;
                 j["mystery"] = o.Mystery;
             }
+            // The interactive gates: a delete switch the generator gave it,
+            // a line the player slides.
+            if (IsNumberedGate(o.Kind)) {
+                j["deletable"] = o.Deletable;
+                j["movable"] = o.Kind == LevelObjectKind::MultiplicatorMovable;
+            }
+            // Breakable walls: the balls that burst them and the prize they carry.
+            if (o.Kind == LevelObjectKind::BreakableWall) {
+                j["goal"] = o.Number;
+                j["prize"] = o.Prize.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(o.Prize);
+            }
             objects.push_back(j);
         }
         step["objects"] = objects;

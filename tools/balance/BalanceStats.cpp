@@ -17,6 +17,7 @@ void LevelStats::Add(const BalanceRun& r) {
     stars[std::clamp(r.stars, 0, 3)] += 1;
     ballsMean += (static_cast<double>(r.balls) - ballsMean) / runs;
     secondsMean += (r.simSeconds - secondsMean) / runs;
+    if (r.fever) ++fevers;
 }
 
 void LevelStats::Merge(const LevelStats& o) {
@@ -30,6 +31,7 @@ void LevelStats::Merge(const LevelStats& o) {
     secondsMean += (o.secondsMean - secondsMean) * m / total;
     for (int i = 0; i < 4; ++i) stars[i] += o.stars[i];
     wins += o.wins;
+    fevers += o.fevers;
     runs += o.runs;
 }
 
@@ -67,25 +69,25 @@ std::string Printf(const char* fmt, auto... args) {
 }  // namespace
 
 std::string Table(const std::vector<LevelStats>& levels) {
-    std::string t = "level  runs   win%   score mean   score sd   0*%   1*%   2*%   3*%   balls   sim s\n";
+    std::string t = "level  runs   win%   score mean   score sd   0*%   1*%   2*%   3*%   balls   sim s  fever%\n";
     for (const LevelStats& s : levels)
-        t += Printf("%5d %5d %6.1f %12.1f %10.1f %5.0f %5.0f %5.0f %5.0f %7.1f %7.1f\n", s.level, s.runs, 100.0 * s.winRate(),
+        t += Printf("%5d %5d %6.1f %12.1f %10.1f %5.0f %5.0f %5.0f %5.0f %7.1f %7.1f %7.0f\n", s.level, s.runs, 100.0 * s.winRate(),
                     s.scoreMean, s.scoreSpread(), 100.0 * s.starShare(0), 100.0 * s.starShare(1), 100.0 * s.starShare(2),
-                    100.0 * s.starShare(3), s.ballsMean, s.secondsMean);
+                    100.0 * s.starShare(3), s.ballsMean, s.secondsMean, 100.0 * s.feverShare());
     return t;
 }
 
 std::string CsvHeader() {
-    return "level,shard,runs,wins,win_rate,score_mean,score_sd,stars0,stars1,stars2,stars3,balls_mean,sim_seconds_mean\n";
+    return "level,shard,runs,wins,win_rate,score_mean,score_sd,stars0,stars1,stars2,stars3,balls_mean,sim_seconds_mean,fever_rate\n";
 }
 
 std::string CsvRows(const std::vector<LevelStats>& levels, const std::string& shard) {
     std::string out;
     // Enough digits that a row read back and merged gives the same figures.
     for (const LevelStats& s : levels)
-        out += Printf("%d,%s,%d,%d,%.6f,%.10g,%.10g,%.6f,%.6f,%.6f,%.6f,%.10g,%.10g\n", s.level, shard.c_str(), s.runs, s.wins,
+        out += Printf("%d,%s,%d,%d,%.6f,%.10g,%.10g,%.6f,%.6f,%.6f,%.6f,%.10g,%.10g,%.6f\n", s.level, shard.c_str(), s.runs, s.wins,
                       s.winRate(), s.scoreMean, s.scoreSpread(), s.starShare(0), s.starShare(1), s.starShare(2), s.starShare(3),
-                      s.ballsMean, s.secondsMean);
+                      s.ballsMean, s.secondsMean, s.feverShare());
     return out;
 }
 
@@ -93,7 +95,7 @@ bool ParseCsvRow(const std::string& line, LevelStats& out) {
     std::vector<std::string> f;
     std::stringstream ss(line);
     for (std::string cell; std::getline(ss, cell, ',');) f.push_back(cell);
-    if (f.size() != 13) return false;
+    if (f.size() != 14) return false;
     try {
         LevelStats s;
         size_t used = 0;
@@ -107,6 +109,7 @@ bool ParseCsvRow(const std::string& line, LevelStats& out) {
         for (int i = 0; i < 4; ++i) s.stars[i] = static_cast<int>(std::lround(std::stod(f[7 + i]) * s.runs));
         s.ballsMean = std::stod(f[11]);
         s.secondsMean = std::stod(f[12]);
+        s.fevers = static_cast<int>(std::lround(std::stod(f[13]) * s.runs));
         if (s.runs < 0 || s.wins < 0 || s.wins > s.runs) return false;
         out = s;
         return true;

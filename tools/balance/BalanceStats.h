@@ -20,6 +20,7 @@ struct BalanceRun {
     long long reduced = 0;
     long long frames = 0;
     double simSeconds = 0;
+    bool fever = false;     // the fever ending fired
 };
 
 // A level's runs added up. Mean and spread are kept with Welford's update so
@@ -33,6 +34,7 @@ struct LevelStats {
     std::array<int, 4> stars{};
     double ballsMean = 0;
     double secondsMean = 0;
+    int fevers = 0;         // runs in which the fever ending fired
 
     void Add(const BalanceRun& r);
     // Adds another part of the same level's study (another shard).
@@ -43,6 +45,7 @@ struct LevelStats {
     double scoreSpread() const;
     double starShare(int n) const { return runs ? static_cast<double>(stars[n]) / runs : 0.0; }
     double meanStars() const;
+    double feverShare() const { return runs ? static_cast<double>(fevers) / runs : 0.0; }
 };
 
 namespace BalanceStats {

@@ -41,6 +41,7 @@ int Run(const BalanceOptions& o, const WorkerPool::Launch& launch, std::FILE* ou
     std::string head = "balance: levels " + std::to_string(o.levels.first) + "-" + std::to_string(o.levels.last) + ", " +
                        std::to_string(o.runs) + " runs each";
     if (o.shard.count > 1) head += ", shard " + o.shard.ToString();
+    if (o.takeOffers) head += ", every extra-ball video taken";
     std::fprintf(out, "%s\n%s", head.c_str(), BalanceStats::Table(levels).c_str());
     std::fprintf(out, "%zu runs on %d workers in %.1f s wall (%.2f runs/s)\n", tasks.size(), std::min<int>(jobs, static_cast<int>(tasks.size())),
                  wall, wall > 0 ? static_cast<double>(tasks.size()) / wall : 0.0);

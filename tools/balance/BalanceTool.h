@@ -17,6 +17,7 @@ struct BalanceOptions {
     std::string chart;       // "" = no chart
     Shard shard;
     uint64_t baseSeed = 0;
+    bool takeOffers = false;  // the player took every extra-ball video (said in the table's heading)
 };
 
 namespace BalanceTool {

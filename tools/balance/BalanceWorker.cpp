@@ -7,8 +7,9 @@
 
 namespace BalanceWorker {
 
-BalanceRun Play(const BalanceTask& task, const std::function<void()>& registerScenes) {
+BalanceRun Play(const BalanceTask& task, const std::function<void()>& registerScenes, bool takeOffers) {
     AutoplayOptions o;
+    o.takeOffers = takeOffers;
     o.seed = task.seed;
     o.level = task.level;  // the runner's own temporary store, never the player's save
     o.registerScenes = registerScenes;
@@ -28,11 +29,12 @@ BalanceRun Play(const BalanceTask& task, const std::function<void()>& registerSc
     out.reduced = r.reduced;
     out.frames = r.frames;
     out.simSeconds = r.sim_seconds;
+    out.fever = r.fever;
     return out;
 }
 
-int Main(const std::function<void()>& registerScenes) {
-    return WorkerPool::WorkerMain(0, 3, [&](const BalanceTask& t) { return Play(t, registerScenes); });
+int Main(const std::function<void()>& registerScenes, bool takeOffers) {
+    return WorkerPool::WorkerMain(0, 3, [&](const BalanceTask& t) { return Play(t, registerScenes, takeOffers); });
 }
 
 }  // namespace BalanceWorker

@@ -36,17 +36,18 @@ std::string TaskLine(size_t index, const BalanceTask& t) {
 
 std::string ResultLine(size_t index, const BalanceRun& r) {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "R %zu %d %lld %d %lld %d %lld %lld %.17g\n", index, r.win ? 1 : 0, r.score, r.stars, r.balls,
-                  r.steps, r.reduced, r.frames, r.simSeconds);
+    std::snprintf(buf, sizeof buf, "R %zu %d %lld %d %lld %d %lld %lld %.17g %d\n", index, r.win ? 1 : 0, r.score, r.stars, r.balls,
+                  r.steps, r.reduced, r.frames, r.simSeconds, r.fever ? 1 : 0);
     return buf;
 }
 
 bool ParseResult(const std::string& line, size_t& index, BalanceRun& r) {
-    int win = 0;
-    if (std::sscanf(line.c_str(), "R %zu %d %lld %d %lld %d %lld %lld %lf", &index, &win, &r.score, &r.stars, &r.balls, &r.steps,
-                    &r.reduced, &r.frames, &r.simSeconds) != 9)
+    int win = 0, fever = 0;
+    if (std::sscanf(line.c_str(), "R %zu %d %lld %d %lld %d %lld %lld %lf %d", &index, &win, &r.score, &r.stars, &r.balls, &r.steps,
+                    &r.reduced, &r.frames, &r.simSeconds, &fever) != 10)
         return false;
     r.win = win != 0;
+    r.fever = fever != 0;
     return true;
 }
 

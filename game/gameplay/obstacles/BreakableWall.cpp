@@ -12,7 +12,16 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/config/RemoteConfigLoader.h"
+#include "game/core/StarManager.h"
 #include "game/gameplay/obstacles/BreakableWallPart.h"
+#include "game/publishing/Tavlor.h"
+#include "game/run/GameManager.h"
+#include "game/shop/Item.h"
+#include "game/shop/ShopManager.h"
+#include "game/shop/SkinPainter.h"
 
 float BreakableWall::DefaultCurve(float t) { return -std::sin(Mathf::PI * Mathf::Clamp01(t)); }
 
@@ -59,6 +68,64 @@ void BreakableWall::Init(int Goal, float Largeur, float Hauteur, bool hasReward)
     }
     // 4.
     UpdateWallPartSizeDirection();
+    // 5.
+    if (HasReward && !RewardAlreadyInitiated) SetUpReward();
+}
+
+std::optional<BreakableReward> BreakableWall::DrawReward(float s, float t, float r) {
+    s = std::max(s, 0.f);
+    t = std::max(t, 0.f);
+    if (s + t <= 0.f) return std::nullopt;
+    if (r < s) return BreakableReward::Stars;
+    return t > 0.f ? BreakableReward::Item : BreakableReward::Stars;
+}
+
+bool BreakableWall::SkinPrizeClaimable() {
+    const BreakableMysteryPrize& prize = RemoteConfigLoader::MysteryPrize;
+    return (prize.UseRV && Tavlor::IsRewardedVideoAvailable()) || (prize.UseFS && Tavlor::IsInterstitialAvailable());
+}
+
+void BreakableWall::SetUpReward() {
+    if (StarObject) StarObject->SetActive(false);
+    if (CoinObject) CoinObject->SetActive(false);
+    RewardAlreadyInitiated = true;
+    const BreakableMysteryPrize& prize = RemoteConfigLoader::MysteryPrize;
+    GameManager* game = GameManager::Instance();
+    ShopManager* shop = ShopManager::Instance();
+    // A skin is only offered when the player can get it: a locked one exists,
+    // the shop is on, and an advert that may claim it can be shown now.
+    const bool skinsOn = shop && shop->ItemsAvailable() && game && game->ShopActivated() && SkinPrizeClaimable();
+    collectible = skinsOn ? shop->GetRandomItem() : nullptr;
+    const float s = prize.StarChance;
+    const float t = collectible ? prize.ItemChance : 0.f;
+    const std::optional<BreakableReward> drawn = DrawReward(s, t, Random::Range(0.f, std::max(s, 0.f) + std::max(t, 0.f)));
+    if (!drawn) {
+        // No prize has a weight: a plain wall.
+        HasReward = false;
+        collectible = nullptr;
+        if (BubbleArea) BubbleArea->SetActive(false);
+        return;
+    }
+    SelectedReward = *drawn;
+    if (SelectedReward == BreakableReward::Stars) {
+        collectible = nullptr;
+        if (StarObject) StarObject->SetActive(true);
+    } else {
+        ShowSkin();
+    }
+}
+
+void BreakableWall::ShowSkin() {
+    if (!collectible) return;
+    Transform* parent = collectible->ItemType == ItemType::Cup ? CupParent : BallParent;
+    if (!parent) return;
+    // The skin as the shop draws it: a picture only, no collider, no body,
+    // on its anchor's display layer.
+    GameObject* model = GameObject::Create("Skin_" + collectible->ID, parent);
+    model->transform()->SetLocalPosition(Vector3::zero());
+    model->SetLayer(parent->gameObject()->layer());
+    auto* picture = model->AddComponent<SpriteRenderer>(SkinPainter::SpriteFor(*collectible));
+    picture->size = Vector2(0.95f, 0.95f);
 }
 
 void BreakableWall::UpdateWallPartSizeDirection() {
@@ -143,6 +210,17 @@ void BreakableWall::Explose() {
         Canvas* canvas = m_TextGoal->canvas();
         (canvas ? canvas->gameObject() : m_TextGoal->gameObject())->SetActive(false);
     }
-    // 4. the prize bubble goes with the wall
-    if (HasReward && BubbleArea) BubbleArea->SetActive(false);
+    // 4. the prize
+    if (!HasReward) return;
+    if (SelectedReward == BreakableReward::Item) {
+        if (GameManager* game = GameManager::Instance()) game->SkinCollected(collectible);
+    } else {
+        if (StarManager* stars = StarManager::Instance()) stars->AddStar(3);
+        if (GameManager* game = GameManager::Instance()) game->m_extraStarsCollected += 3;
+    }
+    if (CollectFX) {
+        const Vector3 at = BubbleArea ? BubbleArea->transform()->position() : transform()->position();
+        Instantiate(CollectFX, at);
+    }
+    if (BubbleArea) BubbleArea->SetActive(false);
 }

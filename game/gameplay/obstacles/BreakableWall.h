@@ -9,6 +9,7 @@
 // shrinks and is destroyed after 1 s.
 #pragma once
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,8 @@ class Collider2D;
 class GameObject;
 class Prefab;
 class Text;
+class Transform;
+struct Item;
 
 enum class BreakableReward { Stars = 0, Item = 1 };
 
@@ -34,6 +37,11 @@ public:
     Text* m_TextGoal = nullptr;
     BoxCollider2D* m_BoxCollider = nullptr;   // the ball-counting trigger
     GameObject* BubbleArea = nullptr;         // the prize bubble of a reward wall
+    GameObject* StarObject = nullptr;         // the three-star prize display
+    GameObject* CoinObject = nullptr;         // a coin prize display (no coin prize is drawn)
+    Transform* CupParent = nullptr;           // where a cup skin prize shows
+    Transform* BallParent = nullptr;          // where any other skin prize shows
+    const Prefab* CollectFX = nullptr;        // the prize collection effect
 
     // Set by Init.
     int m_Goal = 0;
@@ -44,6 +52,7 @@ public:
     float m_AmplitudeYMax = 0.f;
     std::vector<BreakableWallPart*> m_WallPartList;
     BreakableReward SelectedReward = BreakableReward::Stars;
+    const Item* collectible = nullptr;  // the skin prize (a random locked skin)
 
     // Running state.
     int m_NbrBallsOnIt = 0;
@@ -61,9 +70,21 @@ public:
     void UpdateTextGoal();
     void Explose();
 
+    // The prize for a draw r in [0, s + t] with weights s (stars) and t
+    // (skin): stars below s, else the skin; a draw of exactly s + t counts
+    // as the last prize that has a weight. None when both weights are 0.
+    static std::optional<BreakableReward> DrawReward(float s, float t, float r);
+    // Whether a skin prize could be claimed now: an advert of a kind the
+    // mystery prize record allows is available.
+    static bool SkinPrizeClaimable();
+
     void Awake() override;
     void OnTriggerEnter2D(Collider2D* other) override;
 
     // The default sag profile: -sin(pi t).
     static float DefaultCurve(float t);
+
+private:
+    void SetUpReward();
+    void ShowSkin();
 };

@@ -151,6 +151,7 @@ void Multiplicator::Multiball(Ball* ball) {
         const float gateX = transform()->position().x;
         const int value = ball->m_BallValue;
         Obstacle* self = this;
+        Ref<Multiplicator> owner = this;
         float d = 1.f;
         for (int i = 0; i < c; ++i) {
             for (int j = 0; j < value; ++j) {
@@ -159,11 +160,12 @@ void Multiplicator::Multiball(Ball* ball) {
                 BallRequest request;
                 request.Pos = Vector3(Mathf::Clamp(at.x - u * d, gateX + m_boundX.x, gateX + m_boundX.y), at.y + w, at.z);
                 d = -d;
-                request.OnBallCreated = [self, v](Ball* created) {
+                request.OnBallCreated = [self, owner, v](Ball* created) {
                     if (!created) return;
                     created->m_BallValue = v;
                     // The gate that made a ball never multiplies it.
                     created->ObstacleHitList.push_back(self);
+                    if (owner && owner->m_OnBallCreated) owner->m_OnBallCreated(created);
                     ObstacleFeedback::Play(ObstacleSound::BallCollected);
                     ObstacleFeedback::Soft();
                 };

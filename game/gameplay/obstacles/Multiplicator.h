@@ -14,6 +14,8 @@
 // BallsReduced takes the difference (1, 1, 2, 2); cohorts
 // "AB_MultiplierFixed" and "AB_BalancingMultValue1" make k - 1 copies.
 #pragma once
+#include <functional>
+
 #include "engine/core/Math.h"
 #include "game/gameplay/obstacles/Operator.h"
 
@@ -29,6 +31,9 @@ public:
     int forcedMultiplier = 0;
     bool _isPitstopBar = false;
     IPitstopBar* m_PitstopBar = nullptr;
+    // Called with every ball this gate makes, once it exists (the pit stop
+    // keeps the balls its pipe's gate makes inside the pipe).
+    std::function<void(Ball*)> m_OnBallCreated;
 
     using Obstacle::Init;
     void Init(float _width, float _height, const LevelData* _leveData, bool _isMystery) override;

@@ -14,8 +14,12 @@
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/gameplay/DestroyMe.h"
 #include "game/gameplay/obstacles/Ballshrinker.h"
+#include "game/gameplay/obstacles/InteractiveObstacleTemplates.h"
+#include "game/gameplay/obstacles/PitStopController.h"
 #include "game/gameplay/obstacles/BreakableWall.h"
 #include "game/gameplay/obstacles/BreakableWallPart.h"
 #include "game/gameplay/obstacles/Bumper.h"
@@ -35,6 +39,7 @@
 namespace {
 // Internal template of one breakable-wall segment.
 constexpr const char* kBreakableWallPartName = "BreakableWallPart";
+constexpr const char* kBreakableCollectFxName = "BreakableCollectFx";
 
 // Depths: panels behind the balls (z 0), labels in front of them.
 constexpr float kPanelZ = 0.2f;
@@ -152,7 +157,12 @@ ObstacleVisual3D* ZonedVisual(GameObject* root, bool multiplier) {
     return look;
 }
 
-void BuildGate(GameObject* root, bool multiplier, bool oscillate) {
+// The gate's interactive parts: a fixed gate may get a delete switch (and
+// a fixed multiplier a pit-stop bar), a movable one its sliding part; the
+// pit stop's own gate has none.
+enum class GateParts { None, Fixed, Movable };
+
+void BuildGate(GameObject* root, bool multiplier, bool oscillate, GateParts parts = GateParts::Fixed) {
     root->SetLayer(Layer("Obstacle"));
     if (oscillate) {
         // The sliding gate moves as a kinematic body, so its rails push the
@@ -172,6 +182,13 @@ void BuildGate(GameObject* root, bool multiplier, bool oscillate) {
     gate->m_newObstacleVisual->gameObject()->SetActive(false);
     gate->m_operatorText = Label(root->transform(), "Number", Vector3(0.f, 0.f, kLabelZ), "");
     gate->m_revealFx = Sparks(root, "RevealFx", Color::Hex(0xE0AAFF), 28);
+    if (oscillate) return;
+    if (parts == GateParts::Fixed) {
+        InteractiveObstacleTemplates::AddDeletable(root);
+        if (multiplier) InteractiveObstacleTemplates::AddPitstopBar(root, static_cast<Multiplicator*>(gate));
+    } else if (parts == GateParts::Movable) {
+        InteractiveObstacleTemplates::AddMovable(root);
+    }
 }
 
 void BuildBumper(GameObject* root) {
@@ -299,6 +316,30 @@ void BuildBreakableWall(GameObject* root) {
     Shape(bubble, Shape::Disc, Vector2(1.2f, 1.2f), ObstacleMaterials::Mystery())->color = Color(1.f, 1.f, 1.f, 0.8f);
     bubble->SetActive(false);
     wall->BubbleArea = bubble;
+    // The prizes inside the bubble: three stars in a row, or the skin's
+    // picture on one of the two anchors.
+    GameObject* stars = Child(bubble, "StarObject", Vector3(0.f, 0.f, -0.05f));
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star = Child(stars, "Star", Vector3(-0.36f + 0.36f * static_cast<float>(i), i == 1 ? 0.08f : -0.04f, 0.f));
+        auto* sprite = star->AddComponent<SpriteRenderer>("star");
+        sprite->size = Vector2(0.42f, 0.42f);
+        sprite->color = Color::Hex(0xFFD23F);
+    }
+    stars->SetActive(false);
+    wall->StarObject = stars;
+    GameObject* coin = Child(bubble, "CoinObject", Vector3(0.f, 0.f, -0.05f));
+    coin->SetActive(false);
+    wall->CoinObject = coin;
+    wall->CupParent = Child(bubble, "CupParent", Vector3(0.f, 0.f, -0.05f))->transform();
+    wall->BallParent = Child(bubble, "BallParent", Vector3(0.f, 0.f, -0.05f))->transform();
+    wall->CollectFX = Prefab::Get(kBreakableCollectFxName);
+}
+
+// The prize leaving its bubble: a ring of golden sparks that removes itself.
+void BuildBreakableCollectFx(GameObject* root) {
+    ParticleSystem* ps = Sparks(root, "Sparks", Color::Hex(0xFFD23F), 30);
+    ps->playOnAwake = true;
+    root->AddComponent<DestroyMe>()->delay = 1.5f;
 }
 
 void BuildBallShrinker(GameObject* root) {
@@ -349,9 +390,15 @@ void ObstacleTemplates::Register() {
     Prefab::Register(SpinningBladesName, BuildSpinningBlades);
     Prefab::Register(PatchinkoPoleName, BuildPole);
     Prefab::Register(kBreakableWallPartName, BuildBreakableWallPart);
+    Prefab::Register(kBreakableCollectFxName, BuildBreakableCollectFx);
     Prefab::Register(BreakableWallName, BuildBreakableWall);
     Prefab::Register(PatternWallName, BuildPatternWall);
     Prefab::Register(BallShrinkerName, BuildBallShrinker);
     Prefab::Register(DestroyLostBallName, BuildDestroyLostBall);
     Prefab::Register(MultiplierBucketName, BuildMultiplierBucket);
+    // The interactive obstacles and the pit stop.
+    Prefab::Register(MultiplicatorMovableName, [](GameObject* root) { BuildGate(root, true, false, GateParts::Movable); });
+    Prefab::Register(InteractiveObstacleTemplates::MovableGuideLineName, InteractiveObstacleTemplates::BuildGuideLine);
+    Prefab::Register(PitStopController::kGateTemplate, [](GameObject* root) { BuildGate(root, true, false, GateParts::None); });
+    Prefab::Register(InteractiveObstacleTemplates::PitStopName, InteractiveObstacleTemplates::BuildPitStop);
 }

@@ -16,6 +16,10 @@
 //   "DestroyLostBall"         the lost-ball catcher under a cup
 //   "MultiplierBucket"        a slot of the pachinko field, one unit wide and
 //                             one high above its pivot (scale it to the slot)
+//   "MultiplicatorMovable"    a multiplier gate the player slides (Movable)
+//   "PitStop"                 the pit stop's pipe by the right wall
+// The fixed gates also carry a delete switch (Deletable), and the fixed
+// multiplier gate a pit-stop bar, both hidden until used.
 //
 // Gates, bumpers, teleporters and the breakable wall's counting zone are
 // triggers on the "Obstacle" layer, and so are the blades (solid, but the
@@ -38,6 +42,7 @@ public:
     static constexpr const char* BallShrinkerName = "BallShrinker";
     static constexpr const char* DestroyLostBallName = "DestroyLostBall";
     static constexpr const char* MultiplierBucketName = "MultiplierBucket";
+    static constexpr const char* MultiplicatorMovableName = "MultiplicatorMovable";
 
     // (Re)registers every template above. Call it before a level is built
     // (the level manager looks templates up by name when it builds one).

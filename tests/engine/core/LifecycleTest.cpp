@@ -131,6 +131,28 @@ TEST_F(LifecycleTest, TransformHierarchyComposesPoses) {
     EXPECT_NEAR(c->transform()->eulerAngles().z, 90, 1e-3);
 }
 
+// World poses are remembered between reads: every later change of an
+// ancestor, a re-parenting or the parent's destruction must show at once.
+TEST_F(LifecycleTest, WorldPoseFollowsAncestorsAfterItWasRead) {
+    auto* g = GameObject::Create("g");
+    auto* p = GameObject::Create("p", g->transform());
+    auto* c = GameObject::Create("c", p->transform());
+    c->transform()->SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(c->transform()->position().x, 1, 1e-5);
+    g->transform()->SetPosition({5, 0, 0});
+    EXPECT_NEAR(c->transform()->position().x, 6, 1e-5);
+    p->transform()->SetLocalScale({3, 3, 3});
+    EXPECT_NEAR(c->transform()->position().x, 8, 1e-5);
+    EXPECT_NEAR(c->transform()->lossyScale().y, 3, 1e-5);
+    g->transform()->SetRotation(Quaternion::Euler(0, 0, 90));
+    EXPECT_NEAR(c->transform()->position().y, 3, 1e-5);
+    EXPECT_NEAR(c->transform()->eulerAngles().z, 90, 1e-3);
+    c->transform()->SetParent(g->transform(), false);  // the local pose is kept
+    EXPECT_NEAR(c->transform()->position().x, 5, 1e-5);
+    EXPECT_NEAR(c->transform()->position().y, 1, 1e-5);
+    EXPECT_NEAR(c->transform()->lossyScale().x, 1, 1e-5);
+}
+
 TEST_F(LifecycleTest, OnlyRunningComponentsUpdate) {
     auto* g = GameObject::Create("a");
     auto* p = g->AddComponent<Probe>("a");

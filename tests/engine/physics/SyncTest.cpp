@@ -197,3 +197,26 @@ TEST_F(SyncTest, CollidersFindTheirBodyAsTheHierarchyChanges) {
     EXPECT_NEAR(wall->GetComponent<Collider2D>()->bounds().center.y, 1.f, 0.02f);
     EXPECT_EQ(Physics2D::OverlapPoint({20.f, 1.f}), wall->GetComponent<Collider2D>());
 }
+
+// A wall on a child of a moving body keeps its shape in the body's frame
+// while only the body moves, and takes a new one when the child moves in the
+// same frame as the body or the body is scaled.
+TEST_F(SyncTest, ChildCollidersReshapeOnlyWhenTheirPlaceOnTheBodyChanges) {
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    GameObject* wall = GameObject::Create("Wall", carrier->transform());
+    wall->transform()->SetLocalPosition({1.f, 0.f});
+    auto* box = wall->AddComponent<BoxCollider2D>(Vector2{1.f, 1.f});
+    Frames(1);
+    carrier->transform()->SetPosition({2.f, 0.f});
+    Frames(1);
+    EXPECT_NEAR(box->bounds().center.x, 3.f, 1e-3f);
+    carrier->transform()->SetPosition({4.f, 0.f});
+    wall->transform()->SetLocalPosition({-1.f, 0.f});
+    Frames(1);
+    EXPECT_NEAR(box->bounds().center.x, 3.f, 1e-3f);
+    carrier->transform()->SetLocalScale({2.f, 2.f, 1.f});
+    Frames(1);
+    EXPECT_NEAR(box->bounds().center.x, 2.f, 1e-3f);
+    EXPECT_NEAR(box->bounds().size().x, 2.f, 0.05f);  // with the polygon skin
+}

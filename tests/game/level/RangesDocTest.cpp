@@ -8,10 +8,15 @@
 
 #include "game/config/PublisherSettingsFile.h"
 #include "game/config/ValueRange.h"
+#include "game/gameplay/EndingsConfig.h"
 #include "game/leaderboard/LeaderboardConfig.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
+#include "game/retention/DailyRewardsSettingsModel.h"
+#include "game/retention/FloatingRewardBubbleSettings.h"
+#include "game/retention/PickupEventsSettingsModel.h"
 #include "game/services/QualityAssets.h"
+#include "game/ui/OffersConfig.h"
 
 TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
     const RangeTable tables[] = {
@@ -20,6 +25,12 @@ TEST(RangesDocTest, ThePageListsEveryLoadersTable) {
         {"bonus_levels.json", "game/retention/CurrencyBonusLevelConfig.cpp", &CurrencyBonusLevelConfig::Ranges()},
         {"publisher settings (records)", "game/config/PublisherSettingsFile.cpp", &PublisherSettingsFile::Ranges()},
         {"leaderboard.json", "game/leaderboard/LeaderboardConfig.cpp", &LeaderboardConfig::Ranges()},
+        {"retention/floating_bubble.json", "game/retention/FloatingRewardBubbleSettings.cpp",
+         &FloatingRewardBubbleSettings::Ranges()},
+        {"retention/pickup_events.json", "game/retention/PickupEventsSettingsModel.cpp", &PickupEventsSettingsModel::Ranges()},
+        {"retention/daily_rewards.json", "game/retention/DailyRewardsSettingsModel.cpp", &DailyRewardsSettingsModel::Ranges()},
+        {"offers.json", "game/ui/OffersConfig.cpp", &OffersConfig::Ranges()},
+        {"endings.json", "game/gameplay/EndingsConfig.cpp", &EndingsConfig::Ranges()},
     };
     std::string page =
         "# Ranges of authored values\n\n"

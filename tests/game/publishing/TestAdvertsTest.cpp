@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIDriver.h"
+#include "game/publishing/BannerManager.h"
 #include "game/publishing/Tavlor.h"
 #include "tests/engine/ui/UIFixture.h"
 
@@ -179,4 +180,36 @@ TEST_F(TestAdvertsTest, AShowWhileOneIsUpWaitsItsTurn) {
     Frames(kFps);
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_FALSE(Showing());
+}
+
+TEST_F(TestAdvertsTest, TheBannerIsOneStripAlongTheBottomAndEachRequestHearsItsHeightOnTheNextFrame) {
+    LogCapture log;
+    std::vector<float> heights;
+    Tavlor::ShowBanner([&](float h) { heights.push_back(h); });
+    EXPECT_TRUE(heights.empty()) << "never inside the show call";
+    Frames(1);
+    ASSERT_EQ(heights.size(), 1u);
+    EXPECT_GT(heights[0], 0.f);
+    auto* manager = GameObject::Create("Banner")->AddComponent<BannerManager>();
+    std::vector<float> shown;
+    manager->OnBannerShow.Add([&](float h) { shown.push_back(h); });
+    Frames(3);  // its first frame asks, the next one hears
+    EXPECT_EQ(shown, heights) << "the same strip, the same height";
+    EXPECT_EQ(log.Count("[Tavlor] test advert: banner"), 1) << "one strip, logged once";
+    Vector2 bottom, play;
+    ASSERT_TRUE(UIDriver::Centre("TestBanner/SafeArea/Column/Strip", bottom));
+    ASSERT_TRUE(UIDriver::Centre("Menu/Play", play));
+    EXPECT_LT(bottom.y, play.y) << "along the bottom edge";
+    EXPECT_LT(bottom.y, heights[0]);
+    std::string why;
+    EXPECT_TRUE(UIDriver::Tap("Menu/Play", &why)) << "the strip covers nothing else: " << why;
+
+    // Without the switch nothing shows and nothing calls back.
+    Tavlor::Reset();
+    Frames(1);
+    int calls = 0;
+    Tavlor::ShowBanner([&](float) { ++calls; });
+    Frames(5);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(UIDriver::Find("TestBanner", &why), nullptr);
 }

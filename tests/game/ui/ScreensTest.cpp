@@ -44,7 +44,7 @@ TEST(ScreensTest, TheLoadingScreenShowsWhileTheGateWaitsAndGoesWithTheLauncher) 
 TEST(ScreensTest, EveryScreenCanvasHasItsOwnNameTheUILayerAndAnOrderFromTheTable) {
     LevelHarness h;
     ASSERT_TRUE(Boot(h, 2));
-    const std::set<int> table = {SortingOrders::PlayArea, SortingOrders::Menu,   SortingOrders::Hud,
+    const std::set<int> table = {SortingOrders::PlayArea, SortingOrders::Menu,   SortingOrders::Hud,    SortingOrders::Drawer,
                                  SortingOrders::LevelEnd, SortingOrders::Banner, SortingOrders::Popup,
                                  SortingOrders::Advert,   SortingOrders::Loading, SortingOrders::Blocker,
                                  SortingOrders::Debug};

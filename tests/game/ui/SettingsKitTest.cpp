@@ -28,6 +28,7 @@
 #include "game/ui/SettingsView.h"
 #include "game/ui/GameUiSetup.h"
 #include "game/ui/SoundToggle.h"
+#include "game/ui/WithdrawConsentButton.h"
 #include "tests/game/scenario/LevelHarness.h"
 
 namespace {
@@ -102,6 +103,18 @@ TEST_F(SettingsKitTest, TappedSwitchesFlipTheStoredSwitchesAndTheManagers) {
     EXPECT_EQ(SettingsPopUp::Instance(), popup);  // one pop-up, opened again
     EXPECT_FALSE(popup->m_SoundToggle->m_Toggle->isOn());
     EXPECT_TRUE(popup->m_HapticToggle->m_Toggle->isOn());
+}
+
+TEST_F(SettingsKitTest, TheWithdrawConsentRowShowsAndItsClickOnlyWarns) {
+    SettingsPopUp* popup = OpenFromTheDebugPanel();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->m_WithdrawConsentButton, nullptr);
+    EXPECT_TRUE(popup->m_WithdrawConsentButton->IsActive()) << "the privacy question is treated as applicable";
+    LogCapture log;
+    Tap(SettingsPopUp::kWithdrawConsentPath);
+    EXPECT_EQ(log.Count("[Tavlor] WithdrawConsent: the publisher SDK is not ready"), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "WithdrawConsent"));
+    EXPECT_TRUE(popup->IsUp()) << "nothing else happens";
 }
 
 // The gear made from the kit: the first one makes the pop-up from its
