@@ -11,4 +11,6 @@ T="$ROOT/web/test"
 if [ ! -d "$T/node_modules/puppeteer-core" ] || [ "$T/package-lock.json" -nt "$T/node_modules/.package-lock.json" ]; then
   (cd "$T" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error >/dev/null)
 fi
-exec node "$T/drive.mjs" --site "$SITE" --desktop "$DESK/app/cupfall" --chromium "$(command -v chromium)" ${WEB_FIGURES:+--figures "$WEB_FIGURES"}
+# The menu's picture (and, should the finger get stuck, the picture then) stays beside the site.
+exec node "$T/drive.mjs" --site "$SITE" --desktop "$DESK/app/cupfall" --chromium "$(command -v chromium)" \
+  --screenshot "$(dirname "$SITE")/test-web-menu.png" ${WEB_FIGURES:+--figures "$WEB_FIGURES"}

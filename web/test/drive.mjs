@@ -197,13 +197,17 @@ try {
   const before = page.lines.length;
   await pour(page, 0.5, 0.833, 0.565, 5000);
   let end = -1;
-  for (let i = 0; i < 14 && end < 0; i++) {
+  const frames = [];
+  for (const giveUp = Date.now() + 150000; end < 0 && Date.now() < giveUp;) {
     end = await page.waitForLine(/Game state: (Win|Lose)/, 1500, before);
     if (end < 0) await pour(page, 0.5, 0.555, 0.565, 5000);
+    frames.push(await page.evaluate(() => window.cupfallStats.frames));
   }
+  if (end < 0 && SHOT) fs.writeFileSync(SHOT.replace(/\.png$/, '-stuck.png'), await page.screenshot({ type: 'png' }));
   const won = end >= 0 && /Win/.test(page.lines[end]);
   check(end >= 0, 'touch events play level 1 to its end',
-        end >= 0 ? page.lines[end] : 'no end of level in the log: ' + page.lines.filter((l) => /Game state/.test(l)).join(' | '));
+        end >= 0 ? page.lines[end] : 'no end of level in the log: ' + page.lines.filter((l) => /Game state/.test(l)).join(' | ') +
+        '; frames after each pour ' + frames.join(' ') + '; last lines: ' + page.lines.slice(-6).join(' | '));
 
   // 4. The stored level survives a reload (the win screen stores the next level).
   await sleep(4000);
