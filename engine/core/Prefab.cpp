@@ -24,6 +24,14 @@ const Prefab* Prefab::Get(const std::string& name) {
     return it == Catalogue().end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> Prefab::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, prefab] : Catalogue()) names.push_back(name);
+    return names;
+}
+
+void Prefab::Unregister(const std::string& name) { Catalogue().erase(name); }
+
 GameObject* Instantiate(const Prefab* prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     if (!prefab) {
         Debug::LogError("The object you want to instantiate is null.");

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 
@@ -16,6 +17,10 @@ public:
     // A process-wide catalogue of templates by name.
     static const Prefab* Register(const std::string& name, Builder build);
     static const Prefab* Get(const std::string& name);
+    // The registered names, and taking one out (tests put the catalogue back
+    // as they found it; nothing may still hold the template).
+    static std::vector<std::string> Names();
+    static void Unregister(const std::string& name);
 
 private:
     std::string m_Name;

@@ -83,8 +83,10 @@ void EmitPolygon(GraphicsDevice& dev, const std::vector<Vector2>& poly, bool fan
     auto push = [&](Vector2 p) {
         float u = 0.f, v = 0.f;
         if (textured) {
-            u = uvRect.width > 0.f ? (p.x - uvRect.x) / uvRect.width : 0.f;
-            v = uvRect.height > 0.f ? 1.f - (p.y - uvRect.y) / uvRect.height : 0.f;
+            // Clamped: a corner a rounding error outside the picture (-1e-8)
+            // makes the software renderer refuse the whole draw.
+            u = uvRect.width > 0.f ? Mathf::Clamp01((p.x - uvRect.x) / uvRect.width) : 0.f;
+            v = uvRect.height > 0.f ? Mathf::Clamp01(1.f - (p.y - uvRect.y) / uvRect.height) : 0.f;
         }
         e.Push(p, FillAt(cmd, p.y), u, v);
     };
@@ -206,7 +208,9 @@ void DrawShape(GraphicsDevice& dev, const DrawCommand& cmd) {
         dev.Tri(base, base + 2, base + 3);
         return;
     }
-    bool fanFromFirst = pixelExact;
+    // A turned picture goes out as two triangles corner to corner: four round
+    // its centre left a pixel open where they meet on the software renderer.
+    bool fanFromFirst = pixelExact || (tex && poly.size() == 4);
     if (fill < 1.f) {
         switch (cmd.fillMethod) {
             case FillMethod::Horizontal:

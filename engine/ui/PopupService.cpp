@@ -26,14 +26,59 @@ void PopupService::OnDestroy() {
 }
 
 Promise<> PopupService::Show(const std::string& name, Builder build) {
-    Request request{name, std::move(build), Promise<>()};
+    Request request{name, std::move(build), Promise<>(), false, Ref<Object>()};
     Promise<> closed = request.closed;
-    if (!m_Open && m_Queue.empty()) Open(std::move(request));
+    if (!IsOpen() && m_Queue.empty()) Open(std::move(request));
     else m_Queue.push_back(std::move(request));
     return closed;
 }
 
+Promise<> PopupService::Reserve(const std::string& name, Object* holder) {
+    Request request{name, nullptr, Promise<>(), true, Ref<Object>(holder)};
+    Promise<> turn = request.closed;
+    if (!IsOpen() && m_Queue.empty()) Open(std::move(request));
+    else m_Queue.push_back(std::move(request));
+    return turn;
+}
+
+void PopupService::Release(const std::string& name) {
+    if (m_Held && m_OpenName == name) {
+        m_Held = false;
+        m_Holder = Ref<Object>();
+        m_OpenName.clear();
+        OpenNext();
+        return;
+    }
+    for (auto it = m_Queue.begin(); it != m_Queue.end(); ++it)
+        if (it->reserved && it->name == name) {
+            m_Queue.erase(it);
+            return;
+        }
+}
+
+void PopupService::Update() {
+    // A screen destroyed while it held the turn would hold it for ever.
+    if (m_Held && !m_Holder) Release(m_OpenName);
+}
+
+void PopupService::OpenNext() {
+    while (!IsOpen() && !m_Queue.empty()) {
+        Request next = std::move(m_Queue.front());
+        m_Queue.pop_front();
+        if (next.reserved && !next.holder) continue;  // its screen has gone while it waited
+        Open(std::move(next));
+    }
+}
+
 void PopupService::Open(Request request) {
+    if (request.reserved) {
+        m_Held = true;
+        m_Holder = request.holder;
+        m_OpenName = request.name;
+        // Resolved last: the screen may show, or give its turn back, at once.
+        request.closed.Resolve();
+        return;
+    }
     // The popup's root blocks from the first frame to the last: a group at
     // alpha 0 or not interactable would let taps through, so the fades are
     // on the backdrop's colour and on the window's own group, not on it.
@@ -94,10 +139,6 @@ void PopupService::Closed() {
     // Resolved first: a popup its continuation asks for still waits behind
     // those already asked for.
     closed.Resolve();
-    if (!m_Open && !m_Queue.empty()) {
-        Request next = std::move(m_Queue.front());
-        m_Queue.pop_front();
-        Open(std::move(next));
-    }
+    OpenNext();
 }
 

@@ -13,6 +13,16 @@
 // the screen, taking touches from the first frame to the last) and "Window"
 // (a centred element of `windowSize` with its own canvas group, that the
 // builder fills); its controls are interactable once it has opened.
+// A card screen with a canvas of its own waits its turn in the same queue:
+// Reserve resolves when its turn comes (at once when nothing is open or
+// waiting), the screen shows itself then and calls Release once it has gone.
+// While it holds the turn, openName() is its name and IsOpen() is true, so
+// nothing else opens over it; a holder destroyed without releasing frees the
+// turn on the next frame.
+//
+//   popups->Reserve("Bonus", this).Then(this, [this] { ...show... });
+//   ...once it has closed: popups->Release("Bonus");
+//
 // The service lives in one scene: when the scene goes, popups still waiting
 // never open and their promises stay pending.
 #pragma once
@@ -46,10 +56,17 @@ public:
 
     // Opens the popup now, or once those before it have closed.
     Promise<> Show(const std::string& name, Builder build);
-    // Closes the popup on screen (nothing when none is open or it is closing).
+    // Closes the popup on screen (nothing when none is open or it is closing,
+    // or when a screen of its own holds the turn).
     void Close();
 
-    bool IsOpen() const { return m_Open != nullptr; }
+    // A turn for a screen of `holder`'s own: resolves when it comes.
+    Promise<> Reserve(const std::string& name, Object* holder);
+    // Ends the turn `name` holds, or takes it out of the queue while it still
+    // waits (its promise then never resolves); nothing for any other name.
+    void Release(const std::string& name);
+
+    bool IsOpen() const { return m_Open != nullptr || m_Held; }
     // The popup on screen ("" when none), and how many wait behind it.
     const std::string& openName() const { return m_OpenName; }
     int waiting() const { return static_cast<int>(m_Queue.size()); }
@@ -57,16 +74,20 @@ public:
     GameObject* openPopup() const { return m_Open; }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     struct Request {
         std::string name;
         Builder build;
-        Promise<> closed;
+        Promise<> closed;  // for a reserved turn: resolved when it comes
+        bool reserved = false;
+        Ref<Object> holder;
     };
     void Open(Request request);
     void Closed();
+    void OpenNext();
 
     std::deque<Request> m_Queue;
     GameObject* m_Open = nullptr;
@@ -74,4 +95,6 @@ private:
     std::string m_OpenName;
     Promise<> m_OpenClosed;
     bool m_Closing = false;
+    bool m_Held = false;  // a screen of its own holds the turn
+    Ref<Object> m_Holder;
 };

@@ -5,10 +5,19 @@
 
 namespace {
 Margins g_Insets;
+float g_Banner = 0.f;
 }  // namespace
 
 void SafeAreaPanel::SetScreenInsets(const Margins& pixels) { g_Insets = pixels; }
 const Margins& SafeAreaPanel::screenInsets() { return g_Insets; }
+void SafeAreaPanel::SetBannerHeight(float pixels) { g_Banner = pixels > 0.f ? pixels : 0.f; }
+float SafeAreaPanel::bannerHeight() { return g_Banner; }
+
+Margins SafeAreaPanel::Insets() const {
+    Margins m = g_Insets;
+    if (clearsBanner) m.bottom += g_Banner;
+    return m;
+}
 
 float SafeAreaPanel::Scale() const {
     RectTransform* rt = rectTransform();
@@ -17,13 +26,17 @@ float SafeAreaPanel::Scale() const {
     return s > 0.f ? s : 1.f;
 }
 
-Margins SafeAreaPanel::EffectiveMargins() {
-    m_UsedInsets = g_Insets;
-    m_UsedScale = Scale();
-    Margins m = margins();
-    float k = 1.f / m_UsedScale;
-    return {m.left + g_Insets.left * k, m.top + g_Insets.top * k, m.right + g_Insets.right * k,
-            m.bottom + g_Insets.bottom * k};
+Margins SafeAreaPanel::AppliedMargins() const {
+    const Margins in = Insets();
+    const Margins m = margins();
+    const float k = 1.f / Scale();
+    return {m.left + in.left * k, m.top + in.top * k, m.right + in.right * k, m.bottom + in.bottom * k};
 }
 
-bool SafeAreaPanel::NeedsSort() { return !(g_Insets == m_UsedInsets) || Scale() != m_UsedScale; }
+Margins SafeAreaPanel::EffectiveMargins() {
+    m_UsedInsets = Insets();
+    m_UsedScale = Scale();
+    return AppliedMargins();
+}
+
+bool SafeAreaPanel::NeedsSort() { return !(Insets() == m_UsedInsets) || Scale() != m_UsedScale; }

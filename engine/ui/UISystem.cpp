@@ -505,6 +505,7 @@ void UISystem::OnReset() {
     g_BatchKeys.clear();
     g_BatchesVersion = 0;
     SafeAreaPanel::SetScreenInsets({});
+    SafeAreaPanel::SetBannerHeight(0.f);
     g_Press = PressState{};
     g_DrawList.Clear();
     g_DrawListFrame = -1;

@@ -29,6 +29,40 @@ bool ReadFile(const std::string& path, std::string& text, std::string& why) {
     return true;
 }
 
+bool ReadFile(const std::string& path, const std::string& label, std::string& text, std::string& error) {
+    std::string why;
+    if (ReadFile(path, text, why)) return true;
+    error = label + " \"" + path + "\": " + why;
+    return false;
+}
+
+bool ParseObject(const std::string& text, std::initializer_list<const char*> keys, const std::string& owner, nlohmann::json& root,
+                 std::string& where, std::string& why) {
+    where.clear();
+    if (!Parse(text, root, why)) return false;
+    if (!root.is_object()) {
+        why = "must hold one JSON object";
+        return false;
+    }
+    for (const auto& [key, value] : root.items()) {
+        bool known = false;
+        for (const char* k : keys) known = known || key == k;
+        if (known) continue;
+        std::string list;
+        for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
+        where = key;
+        why = "is not a key of " + owner + " (" + list + ")";
+        return false;
+    }
+    for (const char* k : keys)
+        if (!root.contains(k)) {
+            where = k;
+            why = "is missing";
+            return false;
+        }
+    return true;
+}
+
 namespace {
 struct TooDeep {};
 }  // namespace

@@ -13,7 +13,7 @@ const std::vector<ValueRange>& EndingsConfig::Ranges() {
         {"Fever.m_SeuilApparition", 1, 100000, true, "balls of a step before the fever gauge shows"},
         {"Fever.m_FirstSeuilActivate", 1, 100000, true, "balls of a step that fill the gauge the first time"},
         {"Fever.m_SeuilActivate", 1, 100000, true, "balls of a step that fill the gauge afterwards"},
-        {"Pachinko.SlotMultipliers[]", 1, 1000, true, "what a ball in that slot counts for"},
+        {"Pachinko.SlotMultipliers[]", 0, 1000, true, "what a ball in that slot counts for (0: it is lost)"},
     };
     return table;
 }

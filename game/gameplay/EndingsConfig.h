@@ -2,14 +2,15 @@
 //
 //   {
 //     "Fever": {"m_SeuilApparition": 60, "m_FirstSeuilActivate": 90, "m_SeuilActivate": 120},
-//     "Pachinko": {"SlotMultipliers": [10, 5, 3, 2, 1, 2, 3, 5, 10]}
+//     "Pachinko": {"SlotMultipliers": [1, 1, 0, 1, 0, 1, 0, 1, 1]}
 //   }
 //
 // Fever: balls caught by the receiving cup in one step at which the fever
 // gauge shows, and at which it fills (the first time ever, then afterwards).
 // Every threshold is above 0 and each activation threshold is above the
 // appearance one (the gauge's fill divides by their difference). Pachinko:
-// the multipliers of the slots under the pin field, left to right.
+// the multipliers of the slots under the pin field, left to right (a
+// ball in a slot of 0 is lost).
 //
 // The file is checked as a whole; a broken one is one error naming the file
 // and the field, and the game runs on without the fever and with the slot

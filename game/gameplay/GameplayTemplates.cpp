@@ -21,6 +21,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallBucket.h"
@@ -399,7 +401,9 @@ void BuildPinField(FinalBallBucket* bucket, float bucketHeight, float halfWidth)
         float shift = (row % 2) ? cfg.PinSpacing * 0.5f : 0.f;
         for (int c = 0; c <= columns; ++c) {
             float x = -halfWidth + cfg.PinSpacing * 0.5f + shift + cfg.PinSpacing * static_cast<float>(c);
-            if (x > halfWidth - cfg.PinRadius * 2.f) continue;
+            // A pin nearer a side wall than a ball's width would wedge balls
+            // against the wall for good: the ball falls past instead.
+            if (halfWidth - 0.1f - std::fabs(x) - cfg.PinRadius < cfg.PinWallGap) continue;
             GameObject* pin = Child(field, "Pin", Vector3(x, y, 0.f));
             pin->AddComponent<CircleCollider2D>(cfg.PinRadius);
             auto* s = pin->AddComponent<ShapeRenderer>(Shape::Pin);
@@ -424,6 +428,11 @@ void BuildPinField(FinalBallBucket* bucket, float bucketHeight, float halfWidth)
         if (auto* slot = g->GetComponent<MultiplierBucket>()) {
             slot->_bucket = bucket;
             slot->Multiplier = multipliers[i];
+            // Read from the top of the level: the slot's number as large as its panel allows.
+            if (slot->_multiplierText && slot->_multiplierText->canvas()) {
+                Transform* label = slot->_multiplierText->canvas()->transform();
+                label->SetLocalScale(label->localScale() * 1.7f);
+            }
         }
     }
     bucket->CenterPosition->SetLocalPosition(Vector3(0.f, (top + bottom) * 0.5f, 0.f));

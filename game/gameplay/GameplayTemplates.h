@@ -76,6 +76,7 @@ struct FinalBucketTemplateConfig {
     float PinRadius = 0.22f;
     float FieldGap = 2.f;           // between the deepest floor and the first row of pins
     float SlotHeight = 1.5f;        // the multiplier slots under the pins, world units
+    float PinWallGap = 1.1f;        // least room between a pin and a side wall of the field (a ball passes)
     uint32_t Color = 0x2EC4B6;
     uint32_t StarColor = 0xFFD23F;
 };

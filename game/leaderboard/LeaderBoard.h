@@ -25,7 +25,7 @@ class LeaderBoard : public SingletonMB<LeaderBoard> {
 public:
     static constexpr const char* kObjectName = "Leaderboard";
     // Rows shown at once in the window (the player's in the middle).
-    static constexpr int kVisibleRows = 7;
+    static constexpr int kVisibleRows = 5;
     static constexpr float kRowWidth = 700.f;  // highlighted (x1.2) it still fits a 9:20 phone's card
     // The window leaves room for the player's row grown to 1.2.
     static constexpr float kWindowWidth = 930.f;

@@ -18,8 +18,6 @@ namespace {
 std::shared_ptr<const LeaderboardConfig> g_Current;
 bool g_SharedTried = false;
 
-const char* const kKeys[] = {"ProgressionData", "ProgressionDataBalancing2", "RankToCelebrate", "Colors", "Pseudos",
-                             "Flags", "BotsAnimationEasing", "SlotOffset", "InTheTop"};
 }  // namespace
 
 // The range of every number of leaderboard.json.
@@ -130,11 +128,8 @@ bool ReadEase(const std::string& name, Ease& out) {
 }  // namespace
 
 bool LeaderboardConfig::Load(const std::string& path, std::string& error) {
-    std::string text, why;
-    if (!JsonText::ReadFile(path, text, why)) {
-        error = "Leaderboard \"" + path + "\": " + why;
-        return false;
-    }
+    std::string text;
+    if (!JsonText::ReadFile(path, "Leaderboard", text, error)) return false;
     return LoadFromText(text, path, error);
 }
 
@@ -144,15 +139,12 @@ bool LeaderboardConfig::LoadFromText(const std::string& text, const std::string&
         return false;
     };
     json root;
-    std::string why;
-    if (!JsonText::Parse(text, root, why)) return fail("", why);
-    if (!root.is_object()) return fail("", "must hold one JSON object");
-    for (const auto& [key, value] : root.items())
-        if (std::find_if(std::begin(kKeys), std::end(kKeys), [&name = key](const char* k) { return name == k; }) == std::end(kKeys))
-            return fail(key, "is not a key of the leaderboard (ProgressionData, ProgressionDataBalancing2, "
-                             "RankToCelebrate, Colors, Pseudos, Flags, BotsAnimationEasing, SlotOffset, InTheTop)");
-    for (const char* key : kKeys)
-        if (!root.contains(key)) return fail(key, "is missing");
+    std::string at, why;
+    if (!JsonText::ParseObject(text,
+                               {"ProgressionData", "ProgressionDataBalancing2", "RankToCelebrate", "Colors", "Pseudos", "Flags",
+                                "BotsAnimationEasing", "SlotOffset", "InTheTop"},
+                               "the leaderboard", root, at, why))
+        return fail(at, why);
 
     auto config = std::make_shared<LeaderboardConfig>();
     std::string where, what;

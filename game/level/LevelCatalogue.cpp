@@ -11,7 +11,6 @@
 #include "engine/core/Prefab.h"
 #include "game/config/Assets.h"
 #include "game/config/JsonText.h"
-#include "game/config/RemoteConfigLoader.h"
 #include "game/config/SharedAsset.h"
 #include "game/config/ValueRange.h"
 
@@ -396,28 +395,10 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Parse(const std::string& text, c
 }
 
 std::string LevelCatalogue::UnregisteredTemplate() const {
-    // The templates only a feature reaches, and the switch that turns it off.
-    struct Gated {
-        const char* field;
-        const char* feature;
-        bool* on;
-    };
-    const Gated gated[] = {
-        {"m_multiplicatorMovablePrefab", "InteractiveObstacleConfig.IsEnabled", &RemoteConfigLoader::InteractiveObstacleConfig.IsEnabled},
-        {"m_pitStopObject", "PitStopConfig.Enabled", &RemoteConfigLoader::PitStopConfig.Enabled},
-    };
     for (const std::string& field : kPrefabFields) {
         auto it = m_PrefabNames.find(field);
         if (it == m_PrefabNames.end() || Prefab::Get(it->second)) continue;
-        const std::string problem = Path() + ": LevelPrefabConfig: " + field + ": no template is registered as \"" + it->second + "\"";
-        const Gated* g = nullptr;
-        for (const Gated& candidate : gated)
-            if (field == candidate.field) g = &candidate;
-        if (!g) return problem;
-        if (*g->on) {
-            *g->on = false;
-            Debug::LogError(problem + " (" + g->feature + " is turned off)");
-        }
+        return Path() + ": LevelPrefabConfig: " + field + ": no template is registered as \"" + it->second + "\"";
     }
     return {};
 }

@@ -65,13 +65,10 @@ public:
     LevelData m_biggerLevelData;
     LevelData m_levelData;
 
-    // Checked at start, once every template is registered: a template name
-    // of LevelPrefabConfig that nothing registers is one error naming the
-    // record, the field and the name. For a template every level needs it
-    // is returned and the game does not start; for one only a feature
-    // reaches (the movable gates', the pit stop's) it is logged and that
-    // feature is turned off for the run, so nothing is left out of a level
-    // unsaid. "" when the game may start.
+    // Checked at start, once every template is registered: "" when every
+    // template name of LevelPrefabConfig is registered, else one error
+    // naming the record, the field and the name (and the game does not
+    // start: a template nothing registers would be left out of the level).
     std::string UnregisteredTemplate() const;
 
     // The range of every number of the file (see the table in the source).

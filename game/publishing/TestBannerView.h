@@ -1,10 +1,11 @@
 // The strip a test banner shows: a screen canvas "TestBanner" along the
-// bottom edge of the screen, labelled. Unlike a real banner it lets every
-// touch through: the game's screens do not yet make room for a banner, and a
-// test stand-in must never stop a control under it (the win screen's bottom
-// button on a short screen). It lives with the objects that
-// survive scene loads: one banner stays up for the whole run, however many
-// scenes ask for it.
+// bottom edge of the screen (above the home bar), labelled. As a real banner
+// does, it takes the touches that land on it: the screens keep clear of its
+// height (the game adds it to the safe area's bottom inset when the banner
+// reports it), so a control under it would be a fault of the layout, and a
+// tap on the banner must not fall through to a pour. Gone, it gives the room
+// back. It lives with the objects that survive scene loads: one banner stays
+// up for the whole run, however many scenes ask for it.
 #pragma once
 #include "engine/core/Component.h"
 
@@ -20,4 +21,6 @@ public:
     static TestBannerView* Current();
     // The strip's height in screen pixels.
     float heightPixels() const;
+
+    void OnDestroy() override;
 };

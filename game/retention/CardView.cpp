@@ -100,9 +100,8 @@ CardView* CardView::Build(GameObject* root, CardTypes type) {
     card->backCardButton = back->gameObject()->AddComponent<Button>();
     // A card that cannot be tapped (the overview's) keeps its colours.
     card->backCardButton->disabledColor = Color::white();
-    Image* mark = UIBuilder::Image(back, {.name = "Mark", .sprite = "icon_gift", .size = {130, 130}, .color = look.border,
+    UIBuilder::Image(back, {.name = "Mark", .sprite = "icon_gift", .size = {130, 130}, .color = look.border,
                                           .raycastTarget = false});
-    (void)mark;
     card->backTransform = back->gameObject();
 
     Image* front = UIBuilder::Image(shake, {.name = "Front", .size = {kWidth, kHeight}, .color = Color::Hex(0xF8FBFF),

@@ -194,8 +194,8 @@ ChooseRewardView* ChooseRewardView::Create(Transform* parent, const std::string&
     RectTransform* root = UIBuilder::Element(parent, name);
     root->Stretch();
     BoxContainer* column = UIBuilder::VBox(root->transform(), {.name = "Column", .separation = 50.f, .alignment = BoxAlignment::Center});
-    Text* title = UIBuilder::Text(column, {.name = "Title", .style = "Title", .size = {900, 150}, .autoSize = true});
-    UIBuilder::SetLayout(title->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {900, 150}});
+    Text* title = UIBuilder::Text(column, {.name = "Title", .style = "Title", .size = {760, 150}, .autoSize = true});
+    UIBuilder::SetLayout(title->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {760, 150}});
     BoxContainer* row = UIBuilder::HBox(column->transform(), {.name = "Cards", .separation = 50.f, .alignment = BoxAlignment::Center,
                                                                .vertical = SizeFlags::ShrinkCenter});
     RectTransform* buttons = UIBuilder::Element(column->transform(), "Buttons", {620, 170});

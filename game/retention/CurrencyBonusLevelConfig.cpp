@@ -28,11 +28,8 @@ const std::vector<ValueRange>& CurrencyBonusLevelConfig::Ranges() {
 }
 
 bool CurrencyBonusLevelConfig::Load(const std::string& path, std::string& error) {
-    std::string text, why;
-    if (!JsonText::ReadFile(path, text, why)) {
-        error = "Bonus levels \"" + path + "\": " + why;
-        return false;
-    }
+    std::string text;
+    if (!JsonText::ReadFile(path, "Bonus levels", text, error)) return false;
     return LoadFromText(text, path, error);
 }
 
@@ -42,16 +39,10 @@ bool CurrencyBonusLevelConfig::LoadFromText(const std::string& text, const std::
         return false;
     };
     json root;
-    std::string why;
-    if (!JsonText::Parse(text, root, why)) return fail("", why);
-    if (!root.is_object()) return fail("", "must hold one JSON object");
-    for (const auto& [key, value] : root.items())
-        if (key != "LevelProgression" && key != "NotificationShowLevel" && key != "CoinPrefab" &&
-            key != "BackgroundMaterial" && key != "ThemeData")
-            return fail(key, "is not a key of the bonus levels (LevelProgression, NotificationShowLevel, CoinPrefab, "
-                             "BackgroundMaterial, ThemeData)");
-    for (const char* key : {"LevelProgression", "NotificationShowLevel", "CoinPrefab", "BackgroundMaterial", "ThemeData"})
-        if (!root.contains(key)) return fail(key, "is missing");
+    std::string at, why;
+    if (!JsonText::ParseObject(text, {"LevelProgression", "NotificationShowLevel", "CoinPrefab", "BackgroundMaterial", "ThemeData"},
+                               "the bonus levels", root, at, why))
+        return fail(at, why);
 
     auto config = std::make_shared<CurrencyBonusLevelConfig>();
     const json& levels = root["LevelProgression"];

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/PopupService.h"
 #include "game/core/CurrencyManager.h"
 #include "game/foundation/PromiseTools.h"
 #include "game/publishing/Tavlor.h"
@@ -80,25 +81,42 @@ void DailyRewardsController::OnExitMainMenu() {
 void DailyRewardsController::OpenOverviewScreen() {
     FindScreens();
     if (m_OverviewOpen || !overviewScreen || !Settings()) return;
+    m_OverviewOpen = true;
+    // The overview (and the card screen over it) waits behind any card
+    // screen already up over the menu, and holds the queue until it closes.
+    PopupService* popups = PopupService::Instance();
+    Promise<> turn = popups ? popups->Reserve(DailyRewardsOverviewScreen::kCanvasName, overviewScreen.get())
+                            : Promise<>::Resolved();
+    auto release = [] {
+        if (PopupService* p = PopupService::Instance()) p->Release(DailyRewardsOverviewScreen::kCanvasName);
+    };
+    turn.Then(this, [this] { return ShowOverview(); })
+        .Then(this, [this, release] {
+            m_OverviewOpen = false;
+            release();
+        })
+        .Catch([this, release](const PromiseError& e) {
+            m_OverviewOpen = false;
+            release();
+            Debug::LogError(std::string("[") + kName + "] " + e.message());
+        });
+}
+
+Promise<> DailyRewardsController::ShowOverview() {
+    if (!overviewScreen) return Promise<>::Rejected("the overview is gone");
     ScheduleModel schedule = GetCardData();
     const int claimLength = persistenceController.GetInt("claimLength", 0);
     overviewScreen->SetDayProgress(claimLength, currentDay, claimLength, schedule.Days);
     if (currentDay >= 0 && currentDay < static_cast<int>(schedule.Days.size()) &&
         schedule.Days[static_cast<size_t>(currentDay)].cards.size() == 1 && chooseRewardScreen && chooseRewardScreen->chooseRewardView)
         chooseRewardScreen->chooseRewardView->showTutorial = true;
-    m_OverviewOpen = true;
     Ref<DailyRewardsOverviewScreen> overview(overviewScreen);
     overviewScreen->BlockInput(true);
-    overviewScreen->Show(true)
+    return overviewScreen->Show(true)
         .Then(this, [this, schedule] { return TryClaimDailyReward(schedule); })
-        .Then(this, [this, overview] {
+        .Then(this, [overview] {
             if (overview) overview->BlockInput(false);
             return overview ? overview->WaitUntilHidden() : Promise<>::Resolved();
-        })
-        .Then(this, [this] { m_OverviewOpen = false; })
-        .Catch([this](const PromiseError& e) {
-            m_OverviewOpen = false;
-            Debug::LogError(std::string("[") + kName + "] " + e.message());
         });
 }
 

@@ -71,7 +71,8 @@ public:
     void DebugIncrementCurrentDay();
     void DebugResetStreak();
 
-    // Whether the overview's sequence is running.
+    // Whether the overview's sequence is running (or waits for its turn in
+    // the popup queue: it opens once the card screens before it have gone).
     bool IsOverviewOpen() const { return m_OverviewOpen; }
     // The debug panel's two operations (registered once per process).
     static void RegisterDebugOptions();
@@ -81,6 +82,8 @@ public:
 private:
     void FindScreens();
     void OnMainMenuOpen();
+    // The overview and its claim, in the overview's turn.
+    Promise<> ShowOverview();
     bool m_OverviewOpen = false;
     bool m_ClaimSubscribed = false;
 };

@@ -16,10 +16,9 @@ DailyRewardsMainMenuScreen* DailyRewardsMainMenuScreen::Create(Transform* featur
                                                      .icon = "icon_calendar", .iconSize = 96});
     UIBuilder::SetLayout(button->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter,
                                                    .minimumSize = {160, 160}});
-    Text* label = UIBuilder::Text(button, {.name = "Caption", .text = Localization::GetTranslation("DailyRewards.Button"),
+    UIBuilder::Text(button, {.name = "Caption", .text = Localization::GetTranslation("DailyRewards.Button"),
                                            .style = "Badge", .size = {150, 52}, .autoSize = true, .anchor = {0.5f, 0.f},
                                            .position = {0, -10}});
-    (void)label;
     auto* screen = button->gameObject()->AddComponent<DailyRewardsMainMenuScreen>();
     screen->dailyRewardButton = button;
     button->onClick.Add(screen, [screen] { screen->Open.Invoke(); });

@@ -117,7 +117,7 @@ DailyRewardsRowView* DailyRewardsRowView::Create(Transform* parent, int index) {
     pop->fromMultiplier = 0.f;
     pop->toMultiplier = 0.2f;
     pop->duration = 0.3f;
-    Text* label = UIBuilder::Text(badge, {.name = "Day", .style = "Body", .size = {150, 72}, .bold = true, .autoSize = true});
+    Text* label = UIBuilder::Text(badge, {.name = "Day", .style = "Body", .size = {136, 64}, .bold = true, .autoSize = true});
     Image* check = UIBuilder::Image(track, {.name = "Check", .sprite = "icon_check", .size = {70, 70}, .color = Color::Hex(0x06D6A0),
                                             .raycastTarget = false, .position = {84, 42}});
     BoxContainer* cards = UIBuilder::HBox(row->transform(), {.name = "Cards", .separation = 16.f, .alignment = BoxAlignment::Center,

@@ -29,11 +29,8 @@ const std::vector<ValueRange>& DailyRewardsSettingsModel::Ranges() {
 
 bool DailyRewardsSettingsModel::Load(const std::string& path, std::string& error) {
     g_Current.reset();
-    std::string text, why;
-    if (!JsonText::ReadFile(path, text, why)) {
-        error = "Daily rewards \"" + path + "\": " + why;
-        return false;
-    }
+    std::string text;
+    if (!JsonText::ReadFile(path, "Daily rewards", text, error)) return false;
     return LoadFromText(text, path, error);
 }
 
@@ -44,14 +41,8 @@ bool DailyRewardsSettingsModel::LoadFromText(const std::string& text, const std:
         return false;
     };
     json root;
-    std::string why;
-    if (!JsonText::Parse(text, root, why)) return fail("", why);
-    if (!root.is_object()) return fail("", "must hold one JSON object");
-    for (const auto& [key, value] : root.items())
-        if (key != "settings" && key != "categories" && key != "days")
-            return fail(key, "is not a key of the daily rewards (settings, categories, days)");
-    for (const char* key : {"settings", "categories", "days"})
-        if (!root.contains(key)) return fail(key, "is missing");
+    std::string at, why;
+    if (!JsonText::ParseObject(text, {"settings", "categories", "days"}, "the daily rewards", root, at, why)) return fail(at, why);
 
     auto model = std::make_shared<DailyRewardsSettingsModel>();
     const json& s = root["settings"];

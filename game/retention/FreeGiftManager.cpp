@@ -29,11 +29,8 @@ std::string Lower(std::string s) {
 
 bool FreeGiftManager::Load(const std::string& path, std::string& error) {
     g_Current.reset();
-    std::string text, why;
-    if (!JsonText::ReadFile(path, text, why)) {
-        error = "Free gift \"" + path + "\": " + why;
-        return false;
-    }
+    std::string text;
+    if (!JsonText::ReadFile(path, "Free gift", text, error)) return false;
     return LoadFromText(text, path, error);
 }
 
@@ -44,14 +41,8 @@ bool FreeGiftManager::LoadFromText(const std::string& text, const std::string& p
         return false;
     };
     json root;
-    std::string why;
-    if (!JsonText::Parse(text, root, why)) return fail("", why);
-    if (!root.is_object()) return fail("", "must hold one JSON object");
-    for (const auto& [key, value] : root.items())
-        if (key != "levels" && key != "categories" && key != "cards")
-            return fail(key, "is not a key of the free gift (levels, categories, cards)");
-    for (const char* key : {"levels", "categories", "cards"})
-        if (!root.contains(key)) return fail(key, "is missing");
+    std::string at, why;
+    if (!JsonText::ParseObject(text, {"levels", "categories", "cards"}, "the free gift", root, at, why)) return fail(at, why);
     auto data = std::make_shared<FreeGiftData>();
     const json& levels = root["levels"];
     if (!levels.is_array() || levels.size() > 1000) return fail("levels", "must be a list of at most 1000 level numbers");
@@ -152,6 +143,7 @@ void FreeGiftManager::OnClaimReward(const ConcreteCardModel& card, bool /*isFree
 }
 
 Promise<> FreeGiftManager::TryShow(int level) {
+    if (!FeatureManager::IsOn(&FeatureConfiguration::FreeGift)) return Promise<>::Resolved();
     if (!IsGiftLevel(level) || !freeGiftScreen || freeGiftScreen->IsOpen()) return Promise<>::Resolved();
     // The card is not free: without a video to show there is nothing to offer.
     if (!Tavlor::IsRewardedVideoAvailable()) return Promise<>::Resolved();

@@ -9,8 +9,9 @@
 //                                  that kind in shop order from its second skin
 //    "cards": [{"cardType": "Gold", "category": "balls"}, ...]}   one per reward type
 //
-// The card is never free, so the gift opens only while a video can be
-// shown (with the local facade, only with test adverts on).
+// It runs only while the flag FreeGift is on. The card is never free, so
+// the gift opens only while a video can be shown (with the local facade,
+// only with test adverts on).
 #pragma once
 #include <memory>
 #include <string>
@@ -42,8 +43,8 @@ public:
 
     // A level equal to an entry of `levels`, or a multiple of its last entry.
     bool IsGiftLevel(int level) const;
-    // Shows the gift after `level` was won, when it is a gift level and a
-    // video is available; resolves once it has closed (at once otherwise).
+    // Shows the gift after `level` was won, when the flag is on, it is a
+    // gift level and a video is available; resolves once it has closed (at once otherwise).
     Promise<> TryShow(int level);
     // "Balls", "Cups", "Coins" (and "Hands" with the flag HandSkins), one
     // uniformly; Balls and Cups give the next skin of the kind to unlock,

@@ -38,7 +38,10 @@ Promise<> FreeGiftScreen::Show(bool show) {
     return popups->Show(kPopupName, [self, card](RectTransform* window) {
         FreeGiftScreen* screen = self.get();
         if (!screen) return;
-        window->SetSizeDelta({1000, 1300});
+        // As wide as the screen allows (a tall phone is narrower in canvas units), 1300 high.
+        window->SetAnchors({0.f, 0.5f}, {1.f, 0.5f});
+        window->SetOffsetMin({30.f, -650.f});
+        window->SetOffsetMax({-30.f, 650.f});
         RectTransform* content = UIBuilder::Element(window->transform(), "Content");
         content->Stretch();
         UIBuilder::Image(content, {.name = "Panel", .style = "PopupPanel", .raycastTarget = false, .stretch = true});

@@ -61,9 +61,9 @@ PickupEventsChooseRewardScreen* PickupEventsChooseRewardScreen::Create() {
     SafeAreaPanel* area = UIBuilder::SafeArea(canvas->transform(), {.name = "Area", .margins = {}});
     BoxContainer* column = UIBuilder::VBox(area->transform(), {.name = "Column", .separation = 30, .alignment = BoxAlignment::Center});
     Text* title = UIBuilder::Text(column, {.name = "Title", .text = Localization::GetTranslation("PickupEvents.Title"), .style = "Title",
-                                           .size = {960, 170}, .autoSize = true});
-    UIBuilder::SetLayout(title->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {960, 170}});
-    PickupEventsProgressView* progress = PickupEventsProgressView::Create(column->transform(), {900.f, 170.f});
+                                           .size = {860, 150}, .autoSize = true});
+    UIBuilder::SetLayout(title->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {860, 150}});
+    PickupEventsProgressView* progress = PickupEventsProgressView::Create(column->transform(), {860.f, 160.f});
     RectTransform* cards = UIBuilder::Element(column->transform(), "Cards", {1000.f, 1300.f});
     UIBuilder::SetLayout(cards, {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {1000.f, 1300.f}});
     ChooseRewardView* view = ChooseRewardView::Create(cards->transform());

@@ -12,6 +12,10 @@ class PickupEventsProgressView;
 class PickupEventsChooseRewardScreen : public Component {
 public:
     static constexpr const char* kCanvasName = "PickupEventsReward";
+    // The first card's back (a tap turns it) and the close button.
+    static constexpr const char* kFirstCardPath =
+        "PickupEventsReward/Area/Column/Cards/ChooseRewardView/Column/Cards/Card0/Rotation/Shake/Back";
+    static constexpr const char* kOkPath = "PickupEventsReward/Area/Column/Cards/ChooseRewardView/Column/Buttons/Ok";
     Ref<ChooseRewardView> chooseRewardView;
     Ref<PickupEventsProgressView> progressView;
     Ref<GameObject> blocker;

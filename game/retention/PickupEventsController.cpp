@@ -6,8 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/debug/DebugOptions.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/GalleryRegistry.h"
+#include "engine/ui/PopupService.h"
 #include "engine/ui/UIDriver.h"
 #include "game/config/Localization.h"
 #include "game/publishing/Tavlor.h"
@@ -105,6 +107,7 @@ Promise<> PickupEventsController::OnEnterMainMenu(std::function<void()> callback
     if (!store.GetBool(K::IsFirstEventScheduled, false)) {
         // The very first event starts now and is visited now: one "EventStart".
         store.SetLong(K::EventStartTimestamp, now);
+        store.SetInt(K::EventIndex, store.GetInt(K::EventIndex, 0));
         store.SetBool(K::IsFirstEventScheduled, true);
         store.SetBool(K::IsFirstTimeVisitingEvent, false);
         remaining = CalculateEventTimeRemainingSeconds();
@@ -261,14 +264,21 @@ Promise<> PickupEventsController::TryCompleteEvent() {
     m_ClaimFailed = false;
     view->ClaimReward.Add(this, [this](const ConcreteCardModel& card, bool free) { OnClaimReward(card, free); });
     Ref<PickupEventsController> self = this;
-    return screen->Show(true).Then(this, [self] {
-        if (!self) return;
-        if (PickupEventsChooseRewardScreen* s = self->chooseRewardScreen) {
-            if (s->chooseRewardView) s->chooseRewardView->ClaimReward.Clear();
-        }
-        self->CompleteEvent();
-        if (PickupEventsChooseRewardScreen* s = self->chooseRewardScreen) s->Show(false);
-    });
+    Ref<PickupEventsChooseRewardScreen> shown(screen);
+    // The reward screen waits behind any card screen already up over the
+    // menu, and holds the queue until it closes.
+    PopupService* popups = PopupService::Instance();
+    Promise<> turn = popups ? popups->Reserve(PickupEventsChooseRewardScreen::kCanvasName, screen) : Promise<>::Resolved();
+    return turn.Then(this, [shown] { return shown ? shown->Show(true) : Promise<>::Rejected("the reward screen is gone"); })
+        .Then(this, [self] {
+            if (!self) return;
+            if (PickupEventsChooseRewardScreen* s = self->chooseRewardScreen) {
+                if (s->chooseRewardView) s->chooseRewardView->ClaimReward.Clear();
+            }
+            self->CompleteEvent();
+            if (PickupEventsChooseRewardScreen* s = self->chooseRewardScreen) s->Show(false);
+            if (PopupService* p = PopupService::Instance()) p->Release(PickupEventsChooseRewardScreen::kCanvasName);
+        });
 }
 
 std::vector<ConcreteCardModel> PickupEventsController::GetCardForCurrentEvent() {
@@ -388,7 +398,12 @@ PickupEventsController* PickupEventsController::Create() {
     return c;
 }
 
-void PickupEventsController::RegisterDebugOption() {}
+void PickupEventsController::RegisterDebugOption() {
+    // The event's count reaches its goal; the next main menu completes it.
+    DebugOptions::Register("Pickup events: complete the event", [] {
+        if (PickupEventsController* c = Instance()) c->DebugCompleteEvent();
+    });
+}
 
 void PickupEventsController::RegisterGallery() {
     // The panels through the controller's own entry, on a fresh store.
@@ -411,6 +426,23 @@ void PickupEventsController::RegisterGallery() {
         Engine::RunHeadless(collected >= 0 ? 30 : 300);
         return true;
     };
+    // The play panel, as a catch fills the bar.
+    auto play = [enter](std::string& error) {
+        if (!enter(error, 3)) return false;
+        PickupEventsController* c = Instance();
+        c->OnExitMainMenu();
+        if (!c->gameplayScreen || !c->CurrentEvent()) {
+            error = "no play panel or no event running";
+            return false;
+        }
+        c->gameplayScreen->progressView->SetEvent(*c->CurrentEvent());
+        c->gameplayScreen->progressView->SetProgress(3, c->CollectiblesRequired(), true);
+        c->gameplayScreen->PlayProgressIncrease(4, *c->CurrentEvent(), Vector3(0.f, -10.f, 0.f));
+        // The picture comes 0.6 s later: the icon up, the panel in.
+        Engine::RunHeadless(4);
+        return true;
+    };
     GalleryRegistry::Register("PickupEvents", {{"menu", [enter](std::string& e) { return enter(e, 3); }},
+                                               {"play", play},
                                                {"reward", [enter](std::string& e) { return enter(e, -1); }}});
 }

@@ -35,19 +35,18 @@ void PickupEventsMainMenuScreen::Update() { SetCountdown(m_Seconds - static_cast
 
 PickupEventsMainMenuScreen* PickupEventsMainMenuScreen::Create() {
     ::Canvas* canvas = UIBuilder::Canvas(kCanvasName, SortingOrders::Menu);
-    // Under the HUD's top strip, clear of the play control at the bottom.
-    Image* panel = UIBuilder::Image(canvas, {.name = "Panel", .style = "Panel", .size = {900.f, 300.f}, .raycastTarget = false,
-                                             .anchor = {0.5f, 1.f}, .position = {0.f, -430.f}});
-    BoxContainer* column = UIBuilder::VBox(panel->transform(), {.name = "Column", .separation = 10, .alignment = BoxAlignment::Center});
-    PickupEventsProgressView* progress = PickupEventsProgressView::Create(column->transform(), {820.f, 150.f});
-    BoxContainer* row = UIBuilder::HBox(column->transform(), {.name = "Time", .separation = 16, .alignment = BoxAlignment::Center});
-    UIBuilder::SetLayout(row->rectTransform(), {.minimumSize = {820.f, 80.f}});
-    Image* clock = UIBuilder::Image(row, {.name = "Clock", .sprite = "icon_clock", .style = "Body", .size = {70, 70}, .iconTint = true,
-                                          .raycastTarget = false});
-    UIBuilder::SetLayout(clock->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter,
-                                                  .minimumSize = {70, 70}});
-    Text* countdown = UIBuilder::Text(row, {.name = "Countdown", .style = "Body", .size = {420, 80}, .autoSize = true});
-    UIBuilder::SetLayout(countdown->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {420, 80}});
+    // A badge on the left under the HUD, beside the held cup and clear of
+    // the play control and a banner at the bottom:
+    // Column [Progress [Icon, Column [Title, Bar]], Time [Countdown]].
+    Image* panel = UIBuilder::Image(canvas, {.name = "Panel", .style = "Panel", .size = {340.f, 230.f}, .raycastTarget = false,
+                                             .anchor = {0.f, 1.f}, .position = {195.f, -400.f}});
+    BoxContainer* column = UIBuilder::VBox(panel->transform(), {.name = "Column", .separation = 4, .alignment = BoxAlignment::Center});
+    PickupEventsProgressView* progress = PickupEventsProgressView::Create(column->transform(), {310.f, 120.f});
+    BoxContainer* time = UIBuilder::HBox(column->transform(), {.name = "Time", .separation = 8, .alignment = BoxAlignment::Center});
+    UIBuilder::SetLayout(time->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {310.f, 70.f}});
+    Text* countdown = UIBuilder::Text(time, {.name = "Countdown", .style = "Body", .size = {300, 64}, .autoSize = true});
+    UIBuilder::SetLayout(countdown->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter,
+                                                      .minimumSize = {300, 64}});
     auto* screen = panel->gameObject()->AddComponent<PickupEventsMainMenuScreen>();
     screen->progressView = progress;
     screen->countdownText = countdown;

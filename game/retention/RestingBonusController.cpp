@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/GalleryRegistry.h"
+#include "engine/ui/PopupService.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UiParticles.h"
 #include "game/config/FeatureManager.h"
@@ -88,11 +89,27 @@ int RestingBonusController::GetRestingBonus() {
 void RestingBonusController::Start() {
     if (!FeatureManager::IsOn(&FeatureConfiguration::RestingBonus)) return;
     const int balls = GetRestingBonus();
-    if (balls > 0) Show(balls);
+    if (balls <= 0) return;
+    // The panel waits behind any card screen already up over the menu.
+    PopupService* popups = PopupService::Instance();
+    if (!popups) {
+        Show(balls);
+        return;
+    }
+    m_Waiting = true;
+    Ref<RestingBonusController> self = this;
+    popups->Reserve(kCanvasName, this).Then(this, [self, balls] {
+        if (!self) return;
+        self->m_Waiting = false;
+        self->m_HoldsTurn = true;
+        self->Show(balls);
+    });
 }
 
 void RestingBonusController::OnDestroySpecific() {
     if (m_Timeline) m_Timeline.Kill();
+    if (m_Waiting || m_HoldsTurn)
+        if (PopupService* popups = PopupService::Instance()) popups->Release(kCanvasName);
 }
 
 void RestingBonusController::SetBallsText(int balls) {
@@ -308,6 +325,10 @@ void RestingBonusController::ClosePanel() {
     m_Open = false;
     if (m_Timeline) m_Timeline.Kill();
     if (m_Canvas) m_Canvas->gameObject()->SetActive(false);
+    if (m_HoldsTurn) {
+        m_HoldsTurn = false;
+        if (PopupService* popups = PopupService::Instance()) popups->Release(kCanvasName);
+    }
 }
 
 // Backdrop, Window [Center [Card [Column [RibbonHolder [Ribbon [Title]],

@@ -7,7 +7,9 @@
 // The moment of the last claim (or of the first check) is stored under
 // "Ostrel.Optimization.RestingBonus.Start" as a date code (TimeController).
 // A component of the game scene: on its first frame, with the flag
-// RestingBonus on and a bonus due, the panel opens.
+// RestingBonus on and a bonus due, the panel opens in its turn of the popup
+// queue (after any card screen asked for before it), the amount worked out
+// on that first frame.
 //
 // Settled rules:
 //   - the amount is fixed when the panel opens: that amount, or twice it
@@ -75,6 +77,8 @@ public:
 
     // Whether the panel is up; the amount it shows (fixed when it opened).
     bool IsOpen() const { return m_Open; }
+    // A bonus is due and the panel waits for its turn in the popup queue.
+    bool IsWaiting() const { return m_Waiting; }
     int ShownBalls() const { return m_ShownBalls; }
     // "+12 BALLS"
     static std::string BallsText(int balls);
@@ -94,6 +98,8 @@ private:
     bool ReadStoredMoment(int64_t& unixSeconds);
 
     bool m_Open = false;
+    bool m_Waiting = false;    // in the popup queue
+    bool m_HoldsTurn = false;  // the panel is the queue's turn
     bool m_Claimed = false;
     bool m_VideoPending = false;
     bool m_RVShown = false;  // the timeline has brought the video button up

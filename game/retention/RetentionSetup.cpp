@@ -45,6 +45,7 @@ void RetentionSetup::Register() {
         GameObject::Create("TimeController")->AddComponent<TimeController>();
     });
     DailyRewardsController::RegisterDebugOptions();
+    PickupEventsController::RegisterDebugOption();
     DailyRewardsMainMenuScreen::RegisterGallery();
     DailyRewardsOverviewScreen::RegisterGallery();
     ChooseRewardScreen::RegisterGallery();

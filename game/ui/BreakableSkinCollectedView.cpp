@@ -1,6 +1,8 @@
 #include "game/ui/BreakableSkinCollectedView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GalleryRegistry.h"
 #include "engine/ui/PopupService.h"
@@ -8,6 +10,8 @@
 #include "engine/ui/UIDriver.h"
 #include "game/config/Localization.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/gameplay/BallBucket.h"
+#include "game/gameplay/obstacles/BreakableWall.h"
 #include "game/publishing/Tavlor.h"
 #include "game/run/GameManager.h"
 #include "game/shop/ShopManager.h"
@@ -60,21 +64,21 @@ void BreakableSkinCollectedView::Show(const Item* collectible) {
         Text* title = UIBuilder::Text(column, {.name = "Title", .text = Localization::GetTranslation("SkinPrize.Title"),
                                                .style = "Title", .autoSize = true});
         UIBuilder::SetLayout(title->rectTransform(), {.minimumSize = {0.f, ThemeMetrics::LineHeight("Title")}});
-        Image* skin = UIBuilder::Image(column, {.name = "Skin", .sprite = sprite, .size = {300.f, 300.f}, .raycastTarget = false});
-        UIBuilder::SetLayout(skin->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {300.f, 300.f}});
+        Image* skin = UIBuilder::Image(column, {.name = "Skin", .sprite = sprite, .size = {220.f, 220.f}, .raycastTarget = false});
+        UIBuilder::SetLayout(skin->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {220.f, 220.f}});
         self->_skinImages.push_back(skin);
         Text* body = UIBuilder::Text(column, {.name = "Body", .text = Localization::GetTranslation("SkinPrize.Body"),
                                               .style = "Body", .autoSize = true});
         UIBuilder::SetLayout(body->rectTransform(), {.minimumSize = {0.f, ThemeMetrics::LineHeight("Body")}});
         Button* claim = UIBuilder::Button(column, {.name = "Claim", .label = Localization::GetTranslation("SkinPrize.Claim"),
-                                                   .style = "ButtonPrimary", .size = {520, 160}, .icon = "icon_video"});
-        UIBuilder::SetLayout(claim->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {520, 160}});
+                                                   .style = "ButtonPrimary", .size = {520, 140}, .icon = "icon_video"});
+        UIBuilder::SetLayout(claim->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {520, 140}});
         claim->onClick.Add(claim, [self] {
             if (self) self->ClaimCollectible();
         });
         Button* no = UIBuilder::Button(column, {.name = "NoThanks", .label = Localization::GetTranslation("SkinPrize.NoThanks"),
-                                                .style = "ButtonSecondary", .size = {420, 120}});
-        UIBuilder::SetLayout(no->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {420, 120}});
+                                                .style = "ButtonSecondary", .size = {400, 100}});
+        UIBuilder::SetLayout(no->rectTransform(), {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {400, 100}});
         no->onClick.Add(no, [self] {
             if (self) self->NoThanks();
         });
@@ -128,7 +132,40 @@ void BreakableSkinCollectedView::Hide() {
     _skinImages.clear();
 }
 
+namespace {
+// Two mystery walls in view over the first step: one with its stars, one
+// with a skin (the prize record and the adverts are set for the picture and
+// put back).
+bool StageMysteryWalls(std::string& error) {
+    const Prefab* prefab = Prefab::Get("BreakableWall");
+    GameManager* game = GameManager::Instance();
+    if (!prefab || !game || game->m_BallBucketList.empty()) {
+        error = "the game scene has no level with a first cup to show the walls under";
+        return false;
+    }
+    const BreakableMysteryPrize prize = RemoteConfigLoader::MysteryPrize;
+    const bool shop = RemoteConfigLoader::DrawerShopConfig.Enabled;
+    const PublisherSettings ads = Tavlor::Settings();
+    PublisherSettings withAds = ads;
+    withAds.TestAds = true;
+    Tavlor::SetSettings(withAds);
+    RemoteConfigLoader::DrawerShopConfig.Enabled = true;
+    const Vector3 cup = game->m_BallBucketList.front()->transform()->position();
+    for (int i = 0; i < 2; ++i) {
+        RemoteConfigLoader::MysteryPrize.StarChance = i == 0 ? 1.f : 0.f;
+        RemoteConfigLoader::MysteryPrize.ItemChance = i == 0 ? 0.f : 1.f;
+        GameObject* g = Instantiate(prefab, cup + Vector3(i == 0 ? -3.5f : 3.5f, -9.f, 0.f));
+        if (auto* wall = g ? g->GetComponent<BreakableWall>() : nullptr) wall->Init(10, 4.5f, 1.f, true);
+    }
+    RemoteConfigLoader::MysteryPrize = prize;
+    RemoteConfigLoader::DrawerShopConfig.Enabled = shop;
+    Tavlor::SetSettings(ads);
+    return true;
+}
+}  // namespace
+
 void BreakableSkinCollectedView::RegisterGallery() {
+    GalleryRegistry::Register("MysteryWall", {{"", StageMysteryWalls}});
     GalleryRegistry::Register("BreakableSkinCollectedView", {{"", [](std::string& error) {
                                   BreakableSkinCollectedView* view = Instance();
                                   ShopManager* shop = ShopManager::Instance();

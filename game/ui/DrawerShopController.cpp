@@ -16,11 +16,13 @@
 #include "game/core/GeneralManager.h"
 #include "game/core/StarManager.h"
 #include "game/publishing/AnalyticsManager.h"
+#include "game/retention/RewardHandler.h"
 #include "game/run/GameManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/SkinPainter.h"
 #include "game/ui/DrawerShopItemView.h"
 #include "game/ui/MainMenuView.h"
+#include "game/ui/RVAddMoreBallsView.h"
 #include "game/ui/ThemeMetrics.h"
 
 namespace {
@@ -118,8 +120,11 @@ void DrawerShopController::Awake() {
         game->LevelCreated.Add(this, [this] { SetVisibility(true); });
         game->GameStarted.Add(this, [this] { SetVisibility(false); });
     }
-    // A skin granted elsewhere (a reward, a prize) shows in the drawers at once.
+    // A skin granted elsewhere (a reward, a prize) shows in the drawers at once, worn when the reward wears it.
     if (ShopManager* shop = ShopManager::Instance()) shop->ItemUnlocked.Add(this, [this](const Item*) { RefreshView(); });
+    RewardHandler::SetDrawerShopRefresh([] {
+        if (DrawerShopController* shop = FindObjectOfType<DrawerShopController>()) shop->RefreshView();
+    });
     // The scene opens in the menu, usually after its level was built.
     GeneralManager* general = GeneralManager::Instance();
     SetVisibility(!general || general->State() == GameState::Menu);
@@ -286,8 +291,8 @@ void DrawerShopController::OnGameStateChanged() {
     if (ShopManager::IsUsingCurrency(ItemType::Cup)) CheckForUnlocks();
 }
 
-void DrawerShopController::TemporaryHideExtraBallOffer(bool /*hide*/) {
-    // Hook for the extra-ball offer's view: it is not in this build yet.
+void DrawerShopController::TemporaryHideExtraBallOffer(bool hide) {
+    if (RVAddMoreBallsView* offer = RVAddMoreBallsView::Instance()) offer->TemporaryHide(hide);
 }
 
 namespace {

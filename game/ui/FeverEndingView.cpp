@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/GalleryRegistry.h"
@@ -10,6 +11,7 @@
 #include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
 #include "game/gameplay/FeverEndingManager.h"
+#include "game/run/GameManager.h"
 
 FeverEndingView* FeverEndingView::Create() {
     ::Canvas* canvas = UIBuilder::Canvas("FeverEndingView", SortingOrders::Hud);
@@ -102,8 +104,13 @@ void FeverEndingView::RegisterGallery() {
                                                            error = "the game scene has no fever gauge";
                                                            return false;
                                                        }
+                                                       // After the first cup's fill has begun step 0 (a new step hides the gauge).
+                                                       Engine::RunHeadlessUntil(
+                                                           [] { return GameManager::Instance() && GameManager::Instance()->m_CurrentStep >= 0; },
+                                                           600, 1.f / 60.f);
                                                        view->Show();
                                                        view->UpdateJauge(0.65f);
+                                                       Engine::RunHeadless(20, 1.f / 60.f);
                                                        return true;
                                                    }}});
 }

@@ -3,6 +3,7 @@
 #include "engine/ui/ContainerSheet.h"
 #include "engine/ui/IconSheet.h"
 #include "engine/ui/PopupService.h"
+#include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/UiThemeSheet.h"
 #include "game/config/Localization.h"
 #include "game/config/SortingOrders.h"
@@ -21,6 +22,7 @@
 #include "game/ui/FeverEndingView.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/PitstopBarStarView.h"
+#include "game/gameplay/obstacles/InteractiveObstacleTemplates.h"
 #include "game/ui/LevelBanner.h"
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/LevelView.h"
@@ -36,6 +38,7 @@
 #include "game/ui/SettingsPopUp.h"
 #include "game/ui/SettingsView.h"
 #include "game/ui/SkinUnlockProgress.h"
+#include "game/ui/SkinUnlockedManager.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/TutoView.h"
 #include "game/ui/WinView.h"
@@ -65,6 +68,8 @@ void GameUiSetup::Register() {
     });
     // The skin shop: its buttons in the main menu's row, its drawer over the menu.
     GameScenes::AddGameContributor("drawer_shop", [] { DrawerShopController::Create(MainMenuView::Instance()); });
+    // The unlocked-skin prompt, shown by the win screen.
+    GameScenes::AddGameContributor("skin_unlocked_prompt", [] { SkinUnlockedManager::Create(); });
     GameScenes::AddGameContributor(PopupContributor, [] { PopupService::Create(SortingOrders::Popup); });
     GameScenes::AddGameContributor(MenuFlowContributor, [] { MenuManager::Create(); });
 
@@ -74,7 +79,9 @@ void GameUiSetup::Register() {
         RVAddMoreBallsManager::Create();
     });
     GameScenes::AddGameContributor(AdPlacementsContributor, [] {
-        BannerManager::Create();
+        // The screens keep clear of the banner: its height adds to the safe
+        // area's bottom inset for as long as it is up.
+        BannerManager::Create()->OnBannerShow.Add([](float height) { SafeAreaPanel::SetBannerHeight(height); });
         MiddleRectAd::Create();
     });
     RVAddMoreBallsView::RegisterGallery();
@@ -89,6 +96,7 @@ void GameUiSetup::Register() {
     // The pit-stop bar's star and its socket, over the HUD.
     GameScenes::AddGameContributor("PitstopBarStar", [] { PitstopBarStarView::Create(); });
     PitstopBarStarView::RegisterGallery();
+    InteractiveObstacleTemplates::RegisterGallery();
 
     // The test adverts' placeholder, drawn by the publishing folder with the
     // game's sorting order and texts.
@@ -126,6 +134,7 @@ void GameUiSetup::Register() {
     SkinPainter::RegisterGallery();
     DrawerShopController::RegisterGallery();
     SkinUnlockProgress::RegisterGallery();
+    SkinUnlockedManager::RegisterGallery();
     UiThemeSheet::RegisterGallery({.sprites = {{"StarOn", "star"}, {"StarOff", "star"}}},
                                   SortingOrders::Debug);
 }

@@ -30,8 +30,8 @@ const std::vector<ValueRange>& OffersConfig::Ranges() {
 }
 
 std::unique_ptr<OffersConfig> OffersConfig::Load(const std::string& path) {
-    std::string text, why;
-    if (!JsonText::ReadFile(path, text, why)) throw std::runtime_error("Offers \"" + path + "\": " + why);
+    std::string text, error;
+    if (!JsonText::ReadFile(path, "Offers", text, error)) throw std::runtime_error(error);
     return LoadFromText(text, path);
 }
 
@@ -39,19 +39,14 @@ std::unique_ptr<OffersConfig> OffersConfig::LoadFromText(const std::string& text
     auto fail = [&](const std::string& where, const std::string& what) {
         throw std::runtime_error("Offers \"" + path + "\": " + (where.empty() ? "" : where + " ") + what);
     };
-    json root;
-    std::string why;
-    if (!JsonText::Parse(text, root, why)) fail("", why);
-    if (!root.is_object()) fail("", "must hold one JSON object");
     const char* const keys[] = {"m_NbrBallsAddedMinMax", "m_NbrBallsMultiplicatorMinMax"};
-    for (const auto& [key, value] : root.items())
-        if (key != keys[0] && key != keys[1])
-            fail(key, "is not a key of the offers (m_NbrBallsAddedMinMax, m_NbrBallsMultiplicatorMinMax)");
+    json root;
+    std::string at, why;
+    if (!JsonText::ParseObject(text, {keys[0], keys[1]}, "the offers", root, at, why)) fail(at, why);
     auto config = std::make_unique<OffersConfig>();
     Vector2* fields[] = {&config->m_NbrBallsAddedMinMax, &config->m_NbrBallsMultiplicatorMinMax};
     for (int i = 0; i < 2; ++i) {
         const std::string key = keys[i];
-        if (!root.contains(key)) fail(key, "is missing");
         const json& pair = root[key];
         if (!pair.is_array() || pair.size() != 2)
             fail(key, "must be a list of two whole numbers [min, max], not " + JsonText::Shown(pair));

@@ -120,15 +120,16 @@ SkinUnlockProgress::Target SkinUnlockProgress::TargetFor(ShopManager& shop, int 
     return out;
 }
 
-namespace {
-// A level won with two stars by a player who had `starsBefore`, on a game
-// scene built with the shop and its win-screen gauge on whatever the
-// publisher's settings say (the records are put back once the screen is up).
-bool WinWithGauge(int starsBefore, std::string& error) {
+bool SkinUnlockProgress::GalleryWin(int starsBefore, bool prompt, std::string& error) {
     const DrawerShopConfig before = RemoteConfigLoader::DrawerShopConfig;
+    const bool promptBefore = RemoteConfigLoader::GeneralConfig.IsSkinUnlockedPromptEnabled;
     RemoteConfigLoader::DrawerShopConfig.Enabled = true;
     RemoteConfigLoader::DrawerShopConfig.ShowProgression = true;
-    auto restore = [&] { RemoteConfigLoader::DrawerShopConfig = before; };
+    if (prompt) RemoteConfigLoader::GeneralConfig.IsSkinUnlockedPromptEnabled = true;
+    auto restore = [&] {
+        RemoteConfigLoader::DrawerShopConfig = before;
+        RemoteConfigLoader::GeneralConfig.IsSkinUnlockedPromptEnabled = promptBefore;
+    };
     PlayerPrefs::SetInt("cumulatedstars", starsBefore);
     const int loads = SceneManager::LoadCount();
     SceneManager::LoadScene(GameScenes::GameScene);
@@ -146,11 +147,20 @@ bool WinWithGauge(int starsBefore, std::string& error) {
         restore();
         return false;
     }
+    // Two stars, credited while playing: a skin priced in between unlocks in the level.
     const int value = game->m_GoalStar2 + (game->m_GoalStar3 - game->m_GoalStar2) / 2;
     game->FinalCollectBall(nullptr, 0, value, value, true);
     game->EndGame();
     WinView* view = WinView::Instance();
     for (int i = 0; i < 600 && !(view && view->IsShown()); ++i) Engine::RunHeadless(1);
+    // The prompt's turn comes after the stars and the leaderboard's climb.
+    // The gauge's skin popup, closed as a player would, lets the prompt come.
+    if (prompt)
+        for (int i = 0; i < 1200 && view && !view->IsSequenceDone() && !GameObject::Find("SkinUnlockedScreen"); ++i) {
+            PopupService* popups = PopupService::Instance();
+            if (popups && popups->openName() == SkinUnlockPopUp::kName && view->m_UnlockPopUp) view->m_UnlockPopUp->Close();
+            Engine::RunHeadless(1);
+        }
     restore();
     if (!view || !view->IsShown()) {
         error = "the win screen did not show";
@@ -158,19 +168,18 @@ bool WinWithGauge(int starsBefore, std::string& error) {
     }
     return true;
 }
-}  // namespace
 
 void SkinUnlockProgress::RegisterGallery() {
     GalleryRegistry::Register(
         "SkinUnlockProgress",
         {{"filling",
           [](std::string& error) {
-              if (!WinWithGauge(31, error)) return false;
+              if (!GalleryWin(31, false, error)) return false;
               Engine::RunHeadless(80);
               return true;
           }},
          {"popup", [](std::string& error) {
-              if (!WinWithGauge(18, error)) return false;
+              if (!GalleryWin(18, false, error)) return false;
               PopupService* popups = PopupService::Instance();
               const std::string equip = (popups ? popups->gameObject()->name() : std::string("Popups")) + "/" +
                                         SkinUnlockPopUp::kName + "/Window/Card/Column/Equip";

@@ -8,6 +8,7 @@
 //   if (t.item) gauge->ShowAnimation(t.from, t.to, t.item, [] { ...the skin is reached... });
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -54,6 +55,12 @@ public:
     // Its gallery states on the win screen: the gauge filled part way, and
     // the popup of a skin the level's stars reached.
     static void RegisterGallery();
+    // Gallery staging: a level won with two stars by a player who had
+    // `starsBefore`, on a game scene built with the shop, its gauge and (when
+    // asked) the unlocked-skin prompt on whatever the publisher's settings
+    // say; runs until the win screen (or the prompt) is up. The records are
+    // put back before it returns.
+    static bool GalleryWin(int starsBefore, bool prompt, std::string& error);
 
 private:
     void Display(int value);

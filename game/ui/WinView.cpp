@@ -15,6 +15,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/PopupService.h"
 #include "engine/ui/UIDriver.h"
+#include "game/config/FeatureManager.h"
 #include "game/config/Localization.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/config/SortingOrders.h"
@@ -24,6 +25,7 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/Progression.h"
 #include "game/core/StarManager.h"
+#include "game/leaderboard/LeaderBoard.h"
 #include "game/leaderboard/LeaderboardManager.h"
 #include "game/publishing/PublisherSettings.h"
 #include "game/publishing/Tavlor.h"
@@ -39,6 +41,7 @@
 #include "game/ui/ProgressBar.h"
 #include "game/ui/SkinUnlockPopUp.h"
 #include "game/ui/SkinUnlockProgress.h"
+#include "game/ui/SkinUnlockedManager.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/ThemeMetrics.h"
 
@@ -69,7 +72,9 @@ private:
 };
 
 constexpr float kStarSize = 170.f;
-constexpr float kBoardStarSize = 120.f;
+constexpr float kBoardStarSize = 100.f;
+// The board's height with the shipped row spacing: its rows, the milestone badge.
+constexpr float kDefaultBoardHeight = 120.f * LeaderBoard::kVisibleRows + 130.f;
 constexpr float kFlyingStarSize = 90.f;
 
 GameObject* StarFlight(Transform* parent) {
@@ -130,12 +135,15 @@ WinView* WinView::Create() {
     auto* view = canvas->gameObject()->AddComponent<WinView>();
     UIBuilder::Image(canvas, {.name = "Backdrop", .style = "Backdrop", .stretch = true});
     const float gap = ThemeMetrics::Padding("Panel");
-    MarginContainer* frame = UIBuilder::Margin(canvas->transform(), {.name = "Frame", .margins = Margins::All(gap)});
+    // Clear of the notch, the home bar and a banner along the bottom.
+    SafeAreaPanel* frame = UIBuilder::SafeArea(canvas->transform(), {.name = "Frame", .margins = Margins::All(gap)});
+    view->m_Frame = frame;
     // An opaque card round the content: the level's gates never show through the texts.
     MarginContainer* card = UIBuilder::Margin(frame->transform(), {.name = "Card", .margins = Margins::All(gap),
                                                                    .vertical = SizeFlags::ShrinkCenter});
     card->gameObject()->AddComponent<Image>()->raycastTarget = false;
     UIBuilder::SetStyle(card, "Panel");
+    view->m_Card = card;
     BoxContainer* column = UIBuilder::VBox(card->transform(), {.name = "Column", .separation = gap, .alignment = BoxAlignment::Center});
 
     // The skin-unlock gauge's place, filled by the shop; off until it is.
@@ -162,7 +170,7 @@ WinView* WinView::Create() {
     // The leaderboard layout: the same texts closed up above the board.
     BoxContainer* board = UIBuilder::VBox(column->transform(), {.name = "Leaderboard", .separation = ThemeMetrics::Separation("Panel"),
                                                                 .alignment = BoxAlignment::Center});
-    view->m_TextLevelLeaderBoard = Line(board->transform(), "Level", "TitleWin", 900.f, 160.f);
+    view->m_TextLevelLeaderBoard = Line(board->transform(), "Level", "TitleWin", 700.f, 130.f);
     StarRow(board->transform(), "Stars", kBoardStarSize, view->m_StarsLeaderboard);
     BoxContainer* scores = UIBuilder::HBox(board->transform(), {.name = "Scores", .separation = gap, .horizontal = SizeFlags::ShrinkCenter});
     view->m_TextScoreLeaderboard = Line(scores->transform(), "Score", "Counter", 440.f, 110.f);
@@ -173,8 +181,10 @@ WinView* WinView::Create() {
     UIBuilder::SetLayout(view->m_ProgressBar->gameObject()->GetComponent<RectTransform>(),
                          {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {600.f, 54.f}});
     view->m_ProgressBar->gameObject()->SetActive(false);
-    RectTransform* holder = UIBuilder::Element(board->transform(), "Board", {930.f, 900.f});
-    UIBuilder::SetLayout(holder, {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter, .minimumSize = {930.f, 900.f}});
+    // The board's own size once built (its row spacing is data).
+    const Vector2 boardSize{LeaderBoard::kWindowWidth, kDefaultBoardHeight};
+    RectTransform* holder = UIBuilder::Element(board->transform(), "Board", boardSize);
+    UIBuilder::SetLayout(holder, {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter, .minimumSize = boardSize});
     view->m_LeaderboardHolder = holder->transform();
 
     view->m_MenuNormalElements = {normal->gameObject()};
@@ -257,10 +267,34 @@ void WinView::Show() {
         ScreenDraws draws(m_Draws);
         board->ShowLeaderBoard(m_LeaderboardHolder, m_GameManager->m_ScoreCumulatedBefore, m_GameManager->m_ScoreCumulatedAfter,
                                m_TextScore ? m_TextScore->transform() : nullptr);
+        if (LeaderBoard* widget = board->m_LeaderBoard; widget && widget->m_LeaderboardObject && m_LeaderboardHolder)
+            if (auto* rect = widget->m_LeaderboardObject->GetComponent<RectTransform>())
+                UIBuilder::SetLayout(m_LeaderboardHolder->gameObject()->GetComponent<RectTransform>(),
+                                     {.horizontal = SizeFlags::ShrinkCenter, .vertical = SizeFlags::ShrinkCenter,
+                                      .minimumSize = rect->rect().size()});
     }
     StartCoroutine(CompletedStarsSequence());
     // Advanced as soon as the screen shows: quitting here keeps the progress.
     if (general) general->LevelUp();
+}
+
+void WinView::Update() {
+    View<WinView>::Update();
+    FitCard();
+}
+
+void WinView::FitCard() {
+    if (!m_Frame || !m_Card) return;
+    RectTransform* frame = m_Frame->rectTransform();
+    RectTransform* card = m_Card->rectTransform();
+    const Margins m = m_Frame->AppliedMargins();
+    const float roomH = frame->rect().height - m.top - m.bottom;
+    const float roomW = frame->rect().width - m.left - m.right;
+    const Rect own = card->rect();
+    if (roomH <= 0.f || roomW <= 0.f || own.height <= 0.f || own.width <= 0.f) return;
+    const float fit = std::min({1.f, roomH / own.height, roomW / own.width});
+    Transform* t = card->transform();
+    if (std::abs(t->localScale().x - fit) > 1e-4f) t->SetLocalScale({fit, fit, 1.f});
 }
 
 void WinView::ShowProgressBar() {
@@ -525,7 +559,25 @@ Routine WinView::PitStopStars() {
     bar->Disable();
 }
 
-Routine WinView::ShowSkinPrompt() { co_return; }
+Routine WinView::ShowSkinPrompt() {
+    // The skin unlocked during the level, offered now; the gift waits for it to close.
+    if (!FeatureManager::IsOn(&FeatureConfiguration::SkinUnlockedPrompt)) co_return;
+    SkinUnlockedManager* prompt = SkinUnlockedManager::Instance();
+    if (!prompt) co_return;
+    // After any popup already up (the gauge's skin popup): one card screen at a time.
+    auto popupsClosed = [] {
+        PopupService* popups = PopupService::Instance();
+        return !popups || (!popups->IsOpen() && popups->waiting() == 0);
+    };
+    if (!popupsClosed()) co_await WaitUntil(popupsClosed);
+    prompt = SkinUnlockedManager::Instance();
+    if (!prompt) co_return;
+    prompt->TryShowPrompt();
+    co_await WaitWhile([] {
+        SkinUnlockedManager* shown = SkinUnlockedManager::Instance();
+        return shown && shown->IsShowing();
+    });
+}
 
 Routine WinView::ShowFreeGift() {
     // The free gift after a gift level, through the popup queue.

@@ -40,6 +40,8 @@ class Button;
 class GameManager;
 class GameObject;
 class Image;
+class MarginContainer;
+class SafeAreaPanel;
 class ProgressBar;
 class Text;
 class Transform;
@@ -103,6 +105,7 @@ public:
 
     // The whole sequence; once per visit (a second call changes nothing).
     void Show() override;
+    void Update() override;
     // Not called by the game: the group goes at once, taking no taps.
     void Hide() override;
     // The continue and no-thanks buttons: the menu flow reloads the game scene.
@@ -154,6 +157,10 @@ private:
     Routine NoThanksAfterDelay();
     Routine NewWorldBadge();
     void ShowProgressBar();
+    // A card taller or wider than the frame's room (the features' pieces on a
+    // short screen over a banner) shrinks to fit, so every button stays on
+    // screen and free to tap.
+    void FitCard();
     void ActivateContinue();
     void OnVideoClosed(bool isCompleted);
 
@@ -173,6 +180,8 @@ private:
 
     LevelResult m_Result;
     RandomGenerator m_Draws;
+    SafeAreaPanel* m_Frame = nullptr;  // clear of the notch, the home bar and a banner
+    MarginContainer* m_Card = nullptr;
     bool m_Shown = false;
     bool m_SequenceDone = false;
     bool m_UsesLeaderboard = false;

@@ -16,6 +16,7 @@
 #include "game/gameplay/obstacles/Bumper.h"
 #include "game/gameplay/obstacles/Multiplicator.h"
 #include "game/gameplay/obstacles/Operator.h"
+#include "game/gameplay/obstacles/PitStopController.h"
 #include "game/gameplay/obstacles/Oscillate.h"
 #include "game/gameplay/obstacles/Substractor.h"
 #include "game/level/LevelManager.h"
@@ -190,6 +191,10 @@ AimView AutoplayAim::Look() {
     for (Operator* op : FindObjectsOfType<Operator>()) {
         Vector3 p = op->transform()->position();
         if (!inStep(p)) continue;
+        // A pit stop's gate is in reach only through its open mouth, above it.
+        if (Transform* parent = op->transform()->parent())
+            if (auto* pit = parent->gameObject()->GetComponent<PitStopController>())
+                if (!pit->IsAvailable()) continue;
         AimGate g;
         g.x = p.x;
         g.y = p.y;

@@ -17,10 +17,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/PopupService.h"
 #include "engine/ui/UIDriver.h"
 #include "game/retention/ChooseRewardScreen.h"
 #include "game/retention/DailyRewardsController.h"
@@ -41,16 +43,21 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelScenes.h"
 #include "game/publishing/Tavlor.h"
+#include "game/retention/PickupEventsChooseRewardScreen.h"
 #include "game/retention/RestingBonusController.h"
 #include "game/retention/RetentionSetup.h"
 #include "game/run/GameManager.h"
 #include "game/services/QualityScenes.h"
 #include "game/shop/ShopSetup.h"
+#include "game/ui/BreakableSkinCollectedView.h"
 #include "game/ui/GameUiSetup.h"
 #include "game/ui/LevelEndOverlay.h"
 #include "game/ui/WinView.h"
 #include "engine/ui/PopupService.h"
+#include "game/retention/ChooseRewardView.h"
 #include "game/ui/SkinUnlockPopUp.h"
+#include "game/ui/SkinUnlockedManager.h"
+#include "game/ui/SkinUnlockedScreen.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/MiddleRectAd.h"
 #include "game/ui/RVAddMoreBallsManager.h"
@@ -67,20 +74,6 @@ constexpr float kMaxHoldSeconds = 60.f;
 // its stars have flown and the leaderboard has climbed (at most about 7 s).
 constexpr float kWinScreenPatience = 15.f;
 
-void RegisterStandardScenes() {
-    GameScenes::ClearContributors();
-    std::string error;
-    if (UiTheme::Global().types().empty() && !UiThemeFile::LoadShipped(error)) Debug::LogError(error);
-    GameScenes::Register();
-    QualityScenes::Register();
-    LevelScenes::Register();
-    GameplaySetup::Register();
-    GameUiSetup::RegisterStartScreen();
-    ObstacleTemplates::Register();
-    ShopSetup::Register();
-    RetentionSetup::Register();
-    GameUiSetup::Register();
-}
 
 // Counts the physical balls that come into play: a ball in the active list
 // that was not there the frame before has just been created (or taken anew
@@ -181,6 +174,65 @@ void PassDailyRewards(float step) {
         RunUntil([] { return false; }, 0.1f, step);
     }
     if (open()) Debug::LogWarning("autoplay: the daily rewards' screens did not close");
+}
+
+// A completed pickup event shows its reward over the menu: the player
+// turns the card and closes the screen.
+void PassPickupReward(float step) {
+    auto* reward = World::FindObjectOfType<PickupEventsChooseRewardScreen>();
+    if (!reward || !reward->gameObject()->activeSelf()) return;
+    std::string why;
+    Ref<PickupEventsChooseRewardScreen> screen = reward;
+    if (!UIDriver::WaitUntilReady(PickupEventsChooseRewardScreen::kFirstCardPath, 10.f, &why, step) ||
+        !UIDriver::Tap(PickupEventsChooseRewardScreen::kFirstCardPath, &why) ||
+        !UIDriver::WaitUntilReady(PickupEventsChooseRewardScreen::kOkPath, 10.f, &why, step) ||
+        !UIDriver::Tap(PickupEventsChooseRewardScreen::kOkPath, &why))
+        Debug::LogWarning("autoplay: the pickup event's reward screen did not close: " + why);
+    RunUntil([&] { return !screen || !screen->gameObject()->activeSelf(); }, 3.f, step);
+}
+
+// The resting bonus's panel covers the menu when a bonus is due: the player
+// takes the bonus with its close button (no video), as a finger would, and
+// lets the balls land in the cup before playing.
+void PassRestingBonus(float step) {
+    RestingBonusController* rest = RestingBonusController::Instance();
+    if (!rest || !rest->IsOpen()) return;
+    std::string why;
+    Ref<RestingBonusController> panel = rest;
+    if (UIDriver::WaitUntilReady(RestingBonusController::kNoThanksPath, 10.f, &why, step) &&
+        UIDriver::Tap(RestingBonusController::kNoThanksPath, &why))
+        RunUntil([&] { return !panel || !panel->IsOpen(); }, 1.f, step);
+    if (panel && panel->IsOpen()) Debug::LogWarning("autoplay: the resting bonus did not close: " + why);
+    Frames(40, step);
+}
+
+// The card screens over the menu take turns in the popup queue: each is
+// passed in the order it comes up, until none is up or waiting.
+void PassMenuCardScreens(float step) {
+    auto pending = [] {
+        PopupService* popups = PopupService::Instance();
+        RestingBonusController* rest = RestingBonusController::Instance();
+        DailyRewardsController* daily = DailyRewardsController::Instance();
+        return (popups && (popups->IsOpen() || popups->waiting() > 0)) || (rest && (rest->IsOpen() || rest->IsWaiting())) ||
+               (daily && daily->IsOverviewOpen());
+    };
+    const int last = Time::frameCount() + static_cast<int>(120.f / step);
+    while (pending() && Time::frameCount() < last) {
+        PopupService* popups = PopupService::Instance();
+        const std::string turn = popups ? popups->openName() : std::string();
+        const int frame = Time::frameCount();
+        if (turn == DailyRewardsOverviewScreen::kCanvasName) PassDailyRewards(step);
+        else if (turn == PickupEventsChooseRewardScreen::kCanvasName) PassPickupReward(step);
+        else if (turn == RestingBonusController::kCanvasName) PassRestingBonus(step);
+        else if (!popups) {
+            // No queue in the scene: each screen shows at once.
+            PassDailyRewards(step);
+            PassPickupReward(step);
+            PassRestingBonus(step);
+        }
+        if (Time::frameCount() == frame) Frames(1, step);  // a popup opening or closing, or a turn changing hands
+    }
+    if (pending()) Debug::LogWarning("autoplay: a card screen over the menu did not close");
 }
 
 // The free gift over the win screen, when it opens: declined with "No
@@ -321,7 +373,7 @@ bool AutoplayRunner::Start(std::string& error) {
     Random::InitState(m_Options.seed);
     RVAddMoreBallsManager::Source().Seed(m_Options.seed);
     if (m_Options.registerScenes) m_Options.registerScenes();
-    else RegisterStandardScenes();
+    else AutoplayRunner::RegisterStandardScenes();
     GameScenes::StartLauncher();
     if (!WaitForMenu(20.f)) {
         error = "the game scene did not show its menu with a level built within 20 s";
@@ -368,18 +420,19 @@ LevelRunResult AutoplayRunner::PlayLevel() {
     if (!m_Started || !gm) return r;
     r.steps = gm->m_NbrStep;
 
-    PassDailyRewards(step);
-    // The resting bonus's panel covers the menu when a bonus is due: the
-    // player takes the bonus with its close button (no video), as a finger
-    // would, and lets the balls land in the cup before playing.
-    if (RestingBonusController* rest = RestingBonusController::Instance(); rest && rest->IsOpen()) {
+    PassMenuCardScreens(step);
+
+    // The skin prize popup of a mystery wall: the player says "no thanks".
+    if (BreakableSkinCollectedView* prize = BreakableSkinCollectedView::Instance(); prize && prize->IsShown()) {
         std::string why;
-        Ref<RestingBonusController> panel = rest;
-        if (UIDriver::WaitUntilReady(RestingBonusController::kNoThanksPath, 10.f, &why, step) &&
-            UIDriver::Tap(RestingBonusController::kNoThanksPath, &why))
-            RunUntil([&] { return !panel || !panel->IsOpen(); }, 1.f, step);
-        if (panel && panel->IsOpen()) Debug::LogWarning("autoplay: the resting bonus did not close: " + why);
-        Frames(40, step);
+        auto closed = [] {
+            PopupService* popups = PopupService::Instance();
+            return !popups || popups->openName() != BreakableSkinCollectedView::kName;
+        };
+        if (UIDriver::WaitUntilReady(BreakableSkinCollectedView::NoThanksPath(), 10.f, &why, step) &&
+            UIDriver::Tap(BreakableSkinCollectedView::NoThanksPath(), &why))
+            RunUntil(closed, 2.f, step);
+        if (!closed()) Debug::LogWarning("autoplay: the skin prize popup did not close: " + why);
     }
 
     // The first pour starts with the play button: the same press tips cup 0.
@@ -437,10 +490,23 @@ LevelRunResult AutoplayRunner::PlayLevel() {
 namespace {
 // The win screen's skin popups: the player does not shop, so each one that
 // opens before the way out (continue or no thanks) is there is closed with its close
-// button, wearing nothing new.
+// button, wearing nothing new; on the unlocked-skin prompt it turns the free
+// card and presses OK.
 void PassSkinPopups(float patience, float step) {
     const float until = Time::unscaledTime() + patience;
+    const std::string cards = std::string(SkinUnlockedScreen::kViewPath) + "/";
+    const std::string freeCard = cards + ChooseRewardView::kCardsPath + "/Card0/Rotation/Shake/Back";
+    const std::string ok = cards + ChooseRewardView::kOkPath;
     while (!UIDriver::IsReady(WinView::kContinuePath) && !UIDriver::IsReady(WinView::kNoThanksPath) && Time::unscaledTime() < until) {
+        // The unlocked-skin prompt: the free card turned, then OK.
+        SkinUnlockedManager* prompt = SkinUnlockedManager::Instance();
+        if (prompt && prompt->IsShowing()) {
+            std::string why;
+            if (UIDriver::IsReady(freeCard)) UIDriver::Tap(freeCard, &why);
+            else if (UIDriver::IsReady(ok)) UIDriver::Tap(ok, &why);
+            RunUntil([] { return false; }, 0.1f, step);
+            continue;
+        }
         PopupService* popups = PopupService::Instance();
         if (popups && popups->openName() == SkinUnlockPopUp::kName) {
             const std::string close = popups->gameObject()->name() + "/" + SkinUnlockPopUp::kName + "/Window/Card/Column/Header/Close";
@@ -533,6 +599,21 @@ std::string AutoplayRunner::JsonLine(const LevelRunResult& r) {
     j["frames"] = r.frames;
     j["sim_seconds"] = std::round(r.sim_seconds * 1000.0) / 1000.0;
     return j.dump();
+}
+
+void AutoplayRunner::RegisterStandardScenes() {
+    GameScenes::ClearContributors();
+    std::string error;
+    if (UiTheme::Global().types().empty() && !UiThemeFile::LoadShipped(error)) Debug::LogError(error);
+    GameScenes::Register();
+    QualityScenes::Register();
+    LevelScenes::Register();
+    GameplaySetup::Register();
+    GameUiSetup::RegisterStartScreen();
+    ObstacleTemplates::Register();
+    ShopSetup::Register();
+    RetentionSetup::Register();
+    GameUiSetup::Register();
 }
 
 LevelRunResult AutoplayRunner::PlayOne(int level, uint64_t seed, std::function<void()> registerScenes) {

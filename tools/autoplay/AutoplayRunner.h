@@ -77,6 +77,9 @@ public:
     // A fresh temporary store set to level `level`, seeded with `seed`: plays
     // that one level and returns it (the batch simulator's unit of work).
     static LevelRunResult PlayOne(int level, uint64_t seed, std::function<void()> registerScenes = {});
+    // The game's scenes and screens as the app registers them (the default of
+    // `registerScenes`); a test adds its own watchers after calling it.
+    static void RegisterStandardScenes();
 
 private:
     bool WaitForMenu(float maxSeconds);

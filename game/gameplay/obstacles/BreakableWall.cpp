@@ -125,7 +125,7 @@ void BreakableWall::ShowSkin() {
     model->transform()->SetLocalPosition(Vector3::zero());
     model->SetLayer(parent->gameObject()->layer());
     auto* picture = model->AddComponent<SpriteRenderer>(SkinPainter::SpriteFor(*collectible));
-    picture->size = Vector2(0.95f, 0.95f);
+    picture->size = Vector2(1.35f, 1.35f);
 }
 
 void BreakableWall::UpdateWallPartSizeDirection() {

@@ -18,7 +18,7 @@ class Deletable : public Component {
 public:
     static constexpr float kSwitchTime = 1.f;
     // How far above the gate's top edge the switch's centre stands.
-    static constexpr float kSwitchLift = 0.5f;
+    static constexpr float kSwitchLift = 0.65f;
 
     int m_Step = -1;
     Switch* m_SwitchButton = nullptr;

@@ -17,10 +17,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
+#include "engine/ui/GalleryRegistry.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/config/RemoteConfigLoader.h"
+#include "game/level/LevelManager.h"
 #include "game/gameplay/TouchArea.h"
 #include "game/gameplay/obstacles/Deletable.h"
 #include "game/gameplay/obstacles/Movable.h"
 #include "game/gameplay/obstacles/Multiplicator.h"
+#include "game/gameplay/obstacles/ObstacleTemplates.h"
 #include "game/gameplay/obstacles/ObstacleMaterials.h"
 #include "game/gameplay/obstacles/PitStopController.h"
 #include "game/gameplay/obstacles/PitStopDisablePoint.h"
@@ -128,17 +133,17 @@ void InteractiveObstacleTemplates::AddDeletable(GameObject* gateRoot) {
     GameObject* holder = Child(gateRoot, "Switch", Vector3(0.f, 0.f, kControlsZ));
     auto* sw = holder->AddComponent<Switch>();
     GameObject* track = Child(holder, "Track");
-    ShapeRenderer* trackShape = Draw(track, ::Shape::Box, Vector2(1.3f, 0.62f), kSwitchOff);
-    trackShape->cornerRadius = 0.31f;
-    GameObject* knob = Child(holder, "Handle", Vector3(-0.34f, 0.f, -0.01f));
-    Draw(knob, ::Shape::Disc, Vector2(0.5f, 0.5f), kControlFill);
+    ShapeRenderer* trackShape = Draw(track, ::Shape::Box, Vector2(1.6f, 0.78f), kSwitchOff);
+    trackShape->cornerRadius = 0.39f;
+    GameObject* knob = Child(holder, "Handle", Vector3(-0.41f, 0.f, -0.01f));
+    Draw(knob, ::Shape::Disc, Vector2(0.64f, 0.64f), kControlFill);
     GameObject* cross = Child(knob, "Cross", Vector3(0.f, 0.f, -0.01f));
-    Icon(cross, "icon_close", Vector2(0.34f, 0.34f), kSwitchOff);
+    Icon(cross, "icon_close", Vector2(0.44f, 0.44f), kSwitchOff);
     sw->m_Handle = knob;
     AnimationClip on(Switch::kSwitchOnClip, 0.35f);
     on.Track("Handle", AnimProperty::LocalPosition)
-        .Key(0.f, Vector3(-0.34f, 0.f, -0.01f))
-        .Key(0.35f, Vector3(0.34f, 0.f, -0.01f), AnimEase::EaseOut);
+        .Key(0.f, Vector3(-0.41f, 0.f, -0.01f))
+        .Key(0.35f, Vector3(0.41f, 0.f, -0.01f), AnimEase::EaseOut);
     on.Track("Track", AnimProperty::Color).Key(0.f, kSwitchOff).Key(0.35f, kSwitchOn);
     auto* animator = holder->AddComponent<Animator>();
     animator->playOnEnable = false;
@@ -165,20 +170,20 @@ void InteractiveObstacleTemplates::AddDeletable(GameObject* gateRoot) {
     // there never pours.
     GameObject* zone = Child(gateRoot, "TouchArea", Vector3(0.f, 0.f, kControlsZ));
     zone->SetLayer(touchLayer);
-    auto* zoneCollider = Trigger(zone, Vector2(1.8f, 1.1f));
+    auto* zoneCollider = Trigger(zone, Vector2(2.4f, 1.5f));
     deletable->m_TouchArea = zone->AddComponent<TouchArea>();
     deletable->m_NoStartArea = zoneCollider;
 
-    GameObject* canvas = TouchCanvas(gateRoot, "DeleteControls", 180.f, 110.f);
-    ::Image* noStart = UIBuilder::Image(canvas->transform(), {.name = "NoStartToucheArea", .size = {180.f, 110.f},
-                                                            .color = kTouchZone, .cornerRadius = 55.f});
+    GameObject* canvas = TouchCanvas(gateRoot, "DeleteControls", 240.f, 150.f);
+    ::Image* noStart = UIBuilder::Image(canvas->transform(), {.name = "NoStartToucheArea", .size = {240.f, 150.f},
+                                                            .color = kTouchZone, .cornerRadius = 75.f});
     deletable->NoStartToucheArea = noStart->gameObject();
-    ::Image* ring = UIBuilder::Image(noStart, {.name = "ToucheArea", .size = {150.f, 80.f}, .color = Color::clear(),
-                                              .cornerRadius = 40.f, .borderColor = kControlFill, .borderWidth = 6.f,
+    ::Image* ring = UIBuilder::Image(noStart, {.name = "ToucheArea", .size = {200.f, 108.f}, .color = Color::clear(),
+                                              .cornerRadius = 54.f, .borderColor = kControlFill, .borderWidth = 6.f,
                                               .raycastTarget = false});
     deletable->ToucheArea = ring->gameObject();
-    deletable->RVIcon = VideoBadge(noStart->transform(), "RVIcon", 56.f);
-    if (auto* rt = deletable->RVIcon->GetComponent<RectTransform>()) rt->SetAnchoredPosition(Vector2(82.f, 40.f));
+    deletable->RVIcon = VideoBadge(noStart->transform(), "RVIcon", 76.f);
+    if (auto* rt = deletable->RVIcon->GetComponent<RectTransform>()) rt->SetAnchoredPosition(Vector2(108.f, 52.f));
     SetLayerRecursively(canvas, touchLayer);
 }
 
@@ -194,20 +199,22 @@ void InteractiveObstacleTemplates::AddMovable(GameObject* gateRoot) {
     movable->ToucheArea = touch->gameObject();
     movable->m_pointerSlider = touch->gameObject()->AddComponent<PointerSlider>();
     // The handle: a white pill with an arrow each way, under the gate.
-    ::Image* handle = UIBuilder::Image(touch, {.name = "UIHandle", .size = {240.f, 76.f}, .color = kControlFill,
-                                              .cornerRadius = 38.f, .borderColor = kControlInk, .borderWidth = 5.f,
+    ::Image* handle = UIBuilder::Image(touch, {.name = "UIHandle", .size = {320.f, 100.f}, .color = kControlFill,
+                                              .cornerRadius = 50.f, .borderColor = kControlInk, .borderWidth = 6.f,
                                               .raycastTarget = false});
     for (float side : {-1.f, 1.f})
         UIBuilder::Image(handle, {.name = side < 0.f ? "Left" : "Right",
-                                  .sprite = side < 0.f ? "icon_arrow_left" : "icon_arrow_right", .size = {56.f, 56.f},
-                                  .color = kControlInk, .raycastTarget = false, .position = {side * 72.f, 0.f}});
-    UIBuilder::Image(handle, {.name = "Hand", .sprite = "icon_hand", .size = {52.f, 52.f}, .color = kControlInk,
+                                  .sprite = side < 0.f ? "icon_arrow_left" : "icon_arrow_right", .size = {78.f, 78.f},
+                                  .color = kControlInk, .raycastTarget = false, .position = {side * 100.f, 0.f}});
+    UIBuilder::Image(handle, {.name = "Hand", .sprite = "icon_hand", .size = {74.f, 74.f}, .color = kControlInk,
                               .raycastTarget = false});
     movable->UIHandle = handle->gameObject();
-    movable->RVIcon = VideoBadge(touch->transform(), "RVIcon", 70.f);
+    movable->RVIcon = VideoBadge(touch->transform(), "RVIcon", 96.f);
     SetLayerRecursively(canvas, touchLayer);
 }
 
+// An empty root: the movable gate that spawns the line lays its dots out to
+// the gate's travel (FillGuideLine), which the template cannot know.
 void InteractiveObstacleTemplates::BuildGuideLine(GameObject* root) { (void)root; }
 
 void InteractiveObstacleTemplates::FillGuideLine(GameObject* line, float halfSpan) {
@@ -234,10 +241,10 @@ void InteractiveObstacleTemplates::AddPitstopBar(GameObject* gateRoot, Multiplic
     shape->cornerRadius = 0.3f;
     bar->m_Band = band->transform();
     GameObject* stars = Child(parent, "StarsIcon", Vector3(0.f, 0.f, -0.02f));
-    Icon(stars, "icon_star", Vector2(0.9f, 0.9f), Color::white());
+    Icon(stars, "icon_star", Vector2(0.9f, 0.9f), Color::Hex(0xE85D04));
     bar->m_StarsIcon = stars;
     GameObject* video = Child(parent, "VideoIcon", Vector3(0.f, 0.f, -0.02f));
-    Icon(video, "icon_video", Vector2(0.8f, 0.8f), Color::white());
+    Icon(video, "icon_video", Vector2(0.8f, 0.8f), kControlInk);
     bar->m_VideoIcon = video;
     GameObject* fx = Child(parent, "Particles", Vector3(0.f, 0.f, -0.05f));
     auto* ps = fx->AddComponent<ParticleSystem>();
@@ -287,9 +294,9 @@ void InteractiveObstacleTemplates::BuildPitStop(GameObject* root) {
     arrow->transform()->SetLocalEulerAngles(Vector3(0.f, 0.f, -90.f));
     Icon(arrow, "icon_arrow_right", Vector2(0.8f, 0.8f), Color::white());
     GameObject* badge = Child(open, "VideoBadge", Vector3(0.55f, 0.5f, -0.02f));
-    Draw(badge, ::Shape::Disc, Vector2(0.6f, 0.6f), kAdvertBadge)->shaded = false;
+    Draw(badge, ::Shape::Disc, Vector2(0.8f, 0.8f), kAdvertBadge)->shaded = false;
     GameObject* badgeIcon = Child(badge, "Icon", Vector3(0.f, 0.f, -0.01f));
-    Icon(badgeIcon, "icon_video", Vector2(0.4f, 0.4f), Color::white());
+    Icon(badgeIcon, "icon_video", Vector2(0.52f, 0.52f), Color::white());
     controller->_videoBadge = badge;
     controller->_pipeStartArea.push_back(open);
     GameObject* closed = Child(root, "PipeUnavailable", Vector3(0.f, 1.1f, -0.1f));
@@ -338,4 +345,35 @@ void InteractiveObstacleTemplates::BuildPitStop(GameObject* root) {
     end->SetLayer(PitStopLayers::Pipe());
     Trigger(end, Vector2(1.2f, 0.6f));
     controller->_endPoint = end->AddComponent<PitStopEndPoint>();
+}
+
+void InteractiveObstacleTemplates::RegisterGallery() {
+    GalleryRegistry::Register("InteractiveGates", {{"", [](std::string& error) {
+        LevelManager* level = LevelManager::Instance();
+        const Prefab* movableTemplate = Prefab::Get(ObstacleTemplates::MultiplicatorMovableName);
+        const Prefab* gateTemplate = Prefab::Get(ObstacleTemplates::SubstractorName);
+        if (!level || !movableTemplate || !gateTemplate) {
+            error = "the game scene has no level or no gate templates";
+            return false;
+        }
+        // A player past the first games, with gates that need no advert.
+        InteractiveObstacleConfig& config = RemoteConfigLoader::InteractiveObstacleConfig;
+        config.IsEnabled = true;
+        config.UseAdForMovable = false;
+        config.UseAdForDeletable = false;
+        PlayerPrefs::SetInt("nbrPartie", 5);
+        LevelData data = level->CurrentLevelData() ? *level->CurrentLevelData() : LevelData();
+        data.Width = level->WidthLevel();
+        data.SubstractorList = {3};
+        GameObject* movable = Instantiate(movableTemplate, Vector3(-3.f, -16.5f, 0.f));
+        if (auto* gate = movable ? movable->GetComponent<Multiplicator>() : nullptr) gate->Init(4.f, 1.6f, data, false);
+        if (auto* m = movable ? movable->GetComponent<Movable>() : nullptr) m->SetStep(0);
+        GameObject* removable = Instantiate(gateTemplate, Vector3(4.f, -17.f, 0.f));
+        if (auto* gate = removable ? removable->GetComponent<Obstacle>() : nullptr) gate->Init(3.f, 1.6f, data, false);
+        if (auto* d = removable ? removable->GetComponent<Deletable>() : nullptr) {
+            d->SetStep(0);
+            d->SetDeletable(true);
+        }
+        return true;
+    }}});
 }

@@ -29,6 +29,10 @@ public:
     static void BuildGuideLine(GameObject* root);
     static void BuildPitStop(GameObject* root);
 
+    // Gallery: a movable gate and a gate with its delete switch on the first
+    // step, as a player who has the interactive obstacles sees them.
+    static void RegisterGallery();
+
     // A world canvas that takes presses, on the touch layer.
     static GameObject* TouchCanvas(GameObject* parent, const char* name, float width, float height);
     // Puts `g` and everything under it on `layer`.

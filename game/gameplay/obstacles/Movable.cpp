@@ -38,11 +38,11 @@ void Movable::Init(Vector2& _size, float _posMax) {
         }
     }
 
-    if (m_dotLineInstance) Object::Destroy(m_dotLineInstance);
-    m_dotLineInstance = nullptr;
+    if (m_dotLineInstance) Object::Destroy(m_dotLineInstance.get());
+    m_dotLineInstance = Ref<GameObject>();
     const Prefab* line = m_dotLine ? m_dotLine : Prefab::Get(InteractiveObstacleTemplates::MovableGuideLineName);
     if (line) {
-        m_dotLineInstance = Instantiate(line, Vector3(0.f, at.y, kGuideLineZ), Quaternion::identity(), nullptr);
+        m_dotLineInstance = Ref<GameObject>(Instantiate(line, Vector3(0.f, at.y, kGuideLineZ), Quaternion::identity(), nullptr));
         // The line spans the gate's whole travel, rail to rail.
         if (m_dotLineInstance)
             InteractiveObstacleTemplates::FillGuideLine(m_dotLineInstance, m_posXMax + kGateWidth * 0.5f);
@@ -53,13 +53,13 @@ void Movable::Init(Vector2& _size, float _posMax) {
 void Movable::FitControls(const Vector2& size) {
     if (!NoStartToucheArea) return;
     // The touch zone covers the gate, its rails and the handle under it.
-    const Vector2 canvasSize((kGateWidth + 1.2f) * 100.f, (size.y + 1.8f) * 100.f);
+    const Vector2 canvasSize((kGateWidth + 1.2f) * 100.f, (size.y + 2.2f) * 100.f);
     if (auto* rt = NoStartToucheArea->GetComponent<RectTransform>()) rt->SetSizeDelta(canvasSize);
     if (ToucheArea)
         if (auto* rt = ToucheArea->GetComponent<RectTransform>()) rt->SetSizeDelta(canvasSize);
     if (UIHandle)
         if (auto* rt = UIHandle->GetComponent<RectTransform>())
-            rt->SetAnchoredPosition(Vector2(0.f, -(size.y * 0.5f + 0.5f) * 100.f));
+            rt->SetAnchoredPosition(Vector2(0.f, -(size.y * 0.5f + 0.65f) * 100.f));
     if (RVIcon)
         if (auto* rt = RVIcon->GetComponent<RectTransform>())
             rt->SetAnchoredPosition(Vector2(kGateWidth * 50.f - 20.f, (size.y * 0.5f + 0.15f) * 100.f));
@@ -84,12 +84,12 @@ void Movable::Start() {
 }
 
 void Movable::OnDestroy() {
-    if (m_dotLineInstance) Object::Destroy(m_dotLineInstance);
-    m_dotLineInstance = nullptr;
+    if (m_dotLineInstance) Object::Destroy(m_dotLineInstance.get());
+    m_dotLineInstance = Ref<GameObject>();
 }
 
 void Movable::ShowControls(bool show) {
-    for (GameObject* g : {UIHandle, NoStartToucheArea, ToucheArea, m_dotLineInstance})
+    for (GameObject* g : {UIHandle, NoStartToucheArea, ToucheArea, m_dotLineInstance.get()})
         if (g) g->SetActive(show);
 }
 

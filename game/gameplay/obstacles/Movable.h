@@ -36,7 +36,7 @@ public:
     GameObject* RVIcon = nullptr;
     GameObject* NoStartToucheArea = nullptr;
     GameObject* ToucheArea = nullptr;
-    GameObject* m_dotLineInstance = nullptr;
+    Ref<GameObject> m_dotLineInstance;  // the spawned guide line (no parent: it stays put)
     std::vector<GameObject*> m_Rails;
     bool UseAd = false;
     bool IsAdPlaying = false;

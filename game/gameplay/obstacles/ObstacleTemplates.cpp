@@ -312,17 +312,17 @@ void BuildBreakableWall(GameObject* root) {
     wall->m_WallPartObject = Prefab::Get(kBreakableWallPartName);
     wall->m_CurveWall = BreakableWall::DefaultCurve;
     wall->m_TextGoal = Label(root->transform(), "Goal", Vector3(0.f, 0.f, kLabelZ), "", 120.f);
-    GameObject* bubble = Child(root, "BubbleArea", Vector3(0.f, 1.6f, kPanelZ));
-    Shape(bubble, Shape::Disc, Vector2(1.2f, 1.2f), ObstacleMaterials::Mystery())->color = Color(1.f, 1.f, 1.f, 0.8f);
+    GameObject* bubble = Child(root, "BubbleArea", Vector3(0.f, 1.9f, kPanelZ));
+    Shape(bubble, Shape::Disc, Vector2(1.7f, 1.7f), ObstacleMaterials::Mystery())->color = Color(1.f, 1.f, 1.f, 0.8f);
     bubble->SetActive(false);
     wall->BubbleArea = bubble;
     // The prizes inside the bubble: three stars in a row, or the skin's
     // picture on one of the two anchors.
     GameObject* stars = Child(bubble, "StarObject", Vector3(0.f, 0.f, -0.05f));
     for (int i = 0; i < 3; ++i) {
-        GameObject* star = Child(stars, "Star", Vector3(-0.36f + 0.36f * static_cast<float>(i), i == 1 ? 0.08f : -0.04f, 0.f));
+        GameObject* star = Child(stars, "Star", Vector3(-0.48f + 0.48f * static_cast<float>(i), i == 1 ? 0.12f : -0.06f, 0.f));
         auto* sprite = star->AddComponent<SpriteRenderer>("star");
-        sprite->size = Vector2(0.42f, 0.42f);
+        sprite->size = Vector2(0.58f, 0.58f);
         sprite->color = Color::Hex(0xFFD23F);
     }
     stars->SetActive(false);

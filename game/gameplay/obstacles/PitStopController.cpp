@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TrailRenderer.h"
@@ -20,8 +21,9 @@
 #include "game/publishing/Tavlor.h"
 
 namespace {
-std::vector<PitStopController*>& Live() {
-    static std::vector<PitStopController*> live;
+// Kept as references, so an engine reset that frees the scene leaves none dangling.
+std::vector<Ref<PitStopController>>& Live() {
+    static std::vector<Ref<PitStopController>> live;
     return live;
 }
 constexpr float kGateWidth = 1.4f;
@@ -30,18 +32,22 @@ constexpr float kGateHeight = 1.1f;
 
 int PitStopController::BallsInPipes() {
     int n = 0;
-    for (const PitStopController* c : Live()) n += c->BallsInPipe();
+    for (const Ref<PitStopController>& c : Live())
+        if (c) n += c->BallsInPipe();
     return n;
 }
 
 void PitStopController::Awake() {
     PitStopLayers::Apply();
-    Live().push_back(this);
+    auto& live = Live();
+    live.erase(std::remove_if(live.begin(), live.end(), [](const Ref<PitStopController>& c) { return !c; }), live.end());
+    live.push_back(Ref<PitStopController>(this));
 }
 
 void PitStopController::OnDestroy() {
     auto& live = Live();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    live.erase(std::remove_if(live.begin(), live.end(), [this](const Ref<PitStopController>& c) { return !c || c.get() == this; }),
+               live.end());
 }
 
 void PitStopController::Start() {
@@ -60,7 +66,11 @@ void PitStopController::Start() {
     if (_multiplier) {
         // The pipe's gate fills the pipe: no room is kept for walls beside it.
         if (auto* look = dynamic_cast<ObstacleVisual2D*>(_multiplier->m_objectVisual)) look->m_inset = 0.f;
+        // Its look's colour draw is not the level's: the global source is
+        // left as it was, so a pit stop changes no other draw of the run.
+        const RandomGenerator saved = Random::Gen();
         _multiplier->Init(kGateWidth, kGateHeight, nullptr, false);
+        Random::Gen() = saved;
         _multiplier->ForceInit(config.MultiplierValue);
         // The balls the pipe's gate makes stay in the pipe.
         Ref<PitStopController> self = this;

@@ -4,8 +4,12 @@
 #include "engine/physics/Physics2D.h"
 
 void PitStopLayers::Apply() {
+    // Each change re-filters the world's fixtures: only what differs is set.
+    auto set = [](int a, int b, bool ignore) {
+        if (Physics2D::GetIgnoreLayerCollision(a, b) != ignore) Physics2D::IgnoreLayerCollision(a, b, ignore);
+    };
     for (int layer = 0; layer < LayerMask::kLayerCount; ++layer) {
-        Physics2D::IgnoreLayerCollision(Pipe(), layer, layer != PipeBall());
-        Physics2D::IgnoreLayerCollision(PipeBall(), layer, layer != Pipe());
+        set(Pipe(), layer, layer != PipeBall());
+        set(PipeBall(), layer, layer != Pipe());
     }
 }

@@ -1,14 +1,22 @@
 #include "game/gameplay/obstacles/PointerSlider.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "game/gameplay/PlayerController.h"
 
 bool PointerSlider::CursorWorld(Vector3& out) {
-    PlayerController* player = PlayerController::Instance();
-    if (!player) return false;
-    const Vector3 p = player->PointerWorldPosition();
-    if (p == PlayerController::VectorNull) return false;
-    out = p;
+    if (PlayerController* player = PlayerController::Instance()) {
+        const Vector3 p = player->PointerWorldPosition();
+        if (p == PlayerController::VectorNull) return false;
+        out = p;
+        return true;
+    }
+    // No player controller (a tool's scene): the main camera, on the plane z = 0.
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    const Ray ray = cam->ScreenPointToRay(Input::mousePosition());
+    if (!(ray.direction.z > 0.00001f)) return false;
+    out = ray.origin + ray.direction * (-ray.origin.z / ray.direction.z);
     return true;
 }
 

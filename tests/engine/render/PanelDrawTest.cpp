@@ -80,4 +80,21 @@ TEST_F(PanelDrawTest, UprightPicturesAreDrawnAtFractionalSizesAndPlaces) {
         }
 }
 
+// Turned pictures (a star mark on an arc, a tilted card) go out as a fan of
+// triangles; none may be dropped whatever the angle, size or place.
+TEST_F(PanelDrawTest, TurnedPicturesAreDrawnAtAnyAngle) {
+    for (float angle : {0.0001f, 5.f, 30.f, -45.f, 90.f})
+        for (float size : {60.f, 83.852f})
+            for (const char* sprite : {"white", "star"}) {
+                DrawCommand d = Panel({40.25f, 100.5f, size, size}, 0);
+                d.sprite = sprite;
+                d.rotation = angle;
+                d.color = Color::Hex(0xFFD23F);
+                DrawOne(d);
+                const int cx = static_cast<int>(40.25f + size / 2), cy = static_cast<int>(100.5f + size / 2);
+                for (auto [dx, dy] : {std::pair{0, 0}, std::pair{4, 0}, std::pair{0, -4}})
+                    EXPECT_EQ(R(At(cx + dx, cy + dy)), 0xFF) << sprite << " " << size << " at " << angle << " degrees, " << dx << ", " << dy;
+            }
+}
+
 }  // namespace

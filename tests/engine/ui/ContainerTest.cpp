@@ -171,6 +171,21 @@ TEST_F(ContainerTest, SafeAreaPanelKeepsOutOfTheInsetsInCanvasUnits) {
     SafeAreaPanel::SetScreenInsets({});  // a rotation or a test that ends: follows at once
     Settle();
     ExpectPlaced(kids, {{10, 10, 1060, 1900}}, "no insets");
+
+    // A banner of 75 pixels adds to the bottom inset, above the home bar;
+    // the banner's own panel leaves it out; the banner gone, the room goes.
+    SafeAreaPanel* strip = UIBuilder::SafeArea(canvas->transform(), {.margins = {}});
+    strip->clearsBanner = false;
+    auto stripKids = AddChildren(strip, {{}});
+    SafeAreaPanel::SetScreenInsets({0, 0, 0, 17});
+    SafeAreaPanel::SetBannerHeight(75.f);
+    Settle();
+    ExpectPlaced(kids, {{10, 10, 1060, 1900 - 34 - 150}}, "home bar and banner");
+    ExpectPlaced(stripKids, {{0, 0, 1080, 1920 - 34}}, "the banner's own panel");
+    SafeAreaPanel::SetScreenInsets({});
+    SafeAreaPanel::SetBannerHeight(0.f);
+    Settle();
+    ExpectPlaced(kids, {{10, 10, 1060, 1900}}, "banner gone");
 }
 
 // ---------------------------------------------------------------- minimum sizes

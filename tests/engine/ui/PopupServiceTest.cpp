@@ -112,4 +112,53 @@ TEST_F(PopupServiceTest, OpensAndClosesOnRealTimeAtTimeScaleZero) {
     Time::SetTimeScale(1.f);
 }
 
+TEST_F(PopupServiceTest, ScreensOfTheirOwnTakeTurnsWithThePopups) {
+    // A popup, then two screens of their own, then a popup: each waits for
+    // the one before; a screen gone while it waits is skipped, and one
+    // destroyed while it holds the turn frees it.
+    std::vector<std::string> events;
+    GameObject* bonus = GameObject::Create("Bonus");
+    GameObject* daily = GameObject::Create("Daily");
+    GameObject* gone = GameObject::Create("Gone");
+    popups->Show("Gift", WithOk()).Then([&] { events.push_back("gift closed"); });
+    popups->Reserve("Bonus", bonus).Then([&] { events.push_back("bonus turn"); });
+    popups->Reserve("Gone", gone).Then([&] { events.push_back("gone turn"); });
+    popups->Reserve("Daily", daily).Then([&] { events.push_back("daily turn"); });
+    popups->Show("Last", WithOk()).Then([&] { events.push_back("last closed"); });
+    EXPECT_EQ(popups->waiting(), 4);
+    Object::Destroy(gone);
+    popups->Release("Nobody");  // a name holding nothing changes nothing
+
+    std::string why;
+    ASSERT_TRUE(UIDriver::WaitUntilReady("Popups/Gift/Window/Ok", 1.f, &why)) << why;
+    ASSERT_TRUE(UIDriver::Tap("Popups/Gift/Window/Ok", &why)) << why;
+    Engine::RunHeadlessUntil([&] { return events.size() >= 2; }, 60);
+    EXPECT_EQ(events, (std::vector<std::string>{"gift closed", "bonus turn"}));
+    EXPECT_TRUE(popups->IsOpen());
+    EXPECT_EQ(popups->openName(), "Bonus");
+    EXPECT_EQ(popups->openPopup(), nullptr) << "the screen shows on its own canvas";
+    popups->Close();  // the popup kit's close does not end a screen's turn
+    Frames(30);
+    EXPECT_EQ(popups->openName(), "Bonus");
+
+    popups->Release("Bonus");
+    EXPECT_EQ(events.back(), "daily turn") << "the gone screen was skipped";
+    Object::Destroy(daily);  // destroyed while it holds the turn
+    Frames(2);
+    ASSERT_TRUE(UIDriver::WaitUntilReady("Popups/Last/Window/Ok", 1.f, &why)) << why;
+    ASSERT_TRUE(UIDriver::Tap("Popups/Last/Window/Ok", &why)) << why;
+    Engine::RunHeadlessUntil([&] { return !popups->IsOpen(); }, 60);
+    EXPECT_EQ(events, (std::vector<std::string>{"gift closed", "bonus turn", "daily turn", "last closed"}));
+
+    // A screen that gives its turn back before it came never opens.
+    bool opened = false;
+    popups->Show("Again", WithOk());
+    popups->Reserve("Late", bonus).Then([&] { opened = true; });
+    popups->Release("Late");
+    EXPECT_EQ(popups->waiting(), 0);
+    popups->Close();
+    Engine::RunHeadlessUntil([&] { return !popups->IsOpen(); }, 60);
+    EXPECT_FALSE(opened);
+}
+
 }  // namespace

@@ -30,7 +30,7 @@ TEST(EndingsConfigTest, BrokenFilesNameTheField) {
         {File("\"m_SeuilApparition\": 60, \"m_SeuilActivate\": 120"), "Fever.m_FirstSeuilActivate"},
         {File(kFever + ", \"Speed\": 3"), "Fever.Speed"},
         {File(kFever, "[]"), "Pachinko.SlotMultipliers"},
-        {File(kFever, "[2, 0, 2]"), "Pachinko.SlotMultipliers[1]"},
+        {File(kFever, "[2, -1, 2]"), "Pachinko.SlotMultipliers[1]"},
         {"{\"Fever\": {" + kFever + "}}", "Pachinko"},
         {"[1]", "file"},
     };

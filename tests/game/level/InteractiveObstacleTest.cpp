@@ -13,6 +13,10 @@
 #include "game/gameplay/obstacles/Switch.h"
 #include "game/level/LGS_Procedural.h"
 #include "engine/ui/UIDriver.h"
+#include "engine/ui/UISystem.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/LayerMask.h"
 
 namespace {
 using K = LevelObjectKind;
@@ -287,4 +291,29 @@ TEST_F(InteractiveObstacleTest, ALockedGateOpensThroughTheAdvertAndStaysLockedWh
     }
     m->OnTranslated(Vector3(2.f, 0.f, 0.f));
     EXPECT_FLOAT_EQ(gate->transform()->position().x, 2.f);
+}
+
+// The handle is reached like a finger reaches it: a drag on the gate's touch
+// zone slides the gate by as much as the finger moved on the play plane.
+TEST_F(InteractiveObstacleTest, ADragOnTheTouchZoneSlidesTheGate) {
+    Interactive(5);
+    RemoteConfigLoader::InteractiveObstacleConfig.UseAdForMovable = false;
+    BuildScene();
+    LevelData data;
+    data.Width = 15.f;
+    // In view of the level camera, which frames the level's top.
+    auto* gate = Instantiate<Multiplicator>(Prefab::Get(ObstacleTemplates::MultiplicatorMovableName), Vector3(0.f, -10.f, 0.f));
+    gate->Init(4.f, 1.5f, data, false);
+    gate->GetComponent<Movable>()->SetStep(0);
+    Engine::RunHeadless(2, 1.f / 60.f);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Vector3 a = cam->WorldToScreenPoint(Vector3(0.f, -10.f, 0.f));
+    const Vector3 b = cam->WorldToScreenPoint(Vector3(2.f, -10.f, 0.f));
+    // The UI driver reaches screen canvases only: the finger goes straight.
+    ScriptedPointer::Drag(Vector2(a.x, a.y), Vector2(b.x, b.y), 10);
+    Engine::RunHeadless(14, 1.f / 60.f);
+    EXPECT_NEAR(gate->transform()->position().x, 2.f, 0.05f);
+    // The zone is on the touch layer: a press there never starts a pour.
+    EXPECT_TRUE(UI::IsPointerOverLayer(Vector2(a.x, a.y), LayerMask::NameToLayer("NoStartArea")));
 }

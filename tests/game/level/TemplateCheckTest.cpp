@@ -6,9 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
-#include "game/config/RemoteConfigLoader.h"
 #include "game/level/LevelCatalogue.h"
 
 namespace {
@@ -28,31 +26,14 @@ std::unique_ptr<LevelCatalogue> CatalogueMissing(const std::string& field) {
 }
 }  // namespace
 
-TEST(TemplateCheckTest, ATemplateEveryLevelNeedsRefusesTheStartNamingRecordFieldAndName) {
+// Whether a feature reaches it or every level does: a name nothing
+// registers refuses the start, naming record, field and name.
+TEST(TemplateCheckTest, AnUnregisteredNameRefusesTheStartNamingRecordFieldAndName) {
     EXPECT_EQ(CatalogueMissing("")->UnregisteredTemplate(), "");
-    const std::string error = CatalogueMissing("m_bumperPrefab")->UnregisteredTemplate();
-    EXPECT_NE(error.find("LevelPrefabConfig: m_bumperPrefab: no template is registered as \"NoSuchTemplate\""), std::string::npos)
-        << error;
-}
-
-// A template only a feature reaches: while the feature is off nothing is
-// said; while it is on, one error line and the feature is off for the run.
-TEST(TemplateCheckTest, ATemplateOnlyAFeatureReachesTurnsThatFeatureOffWithOneError) {
-    struct Case {
-        const char* field;
-        bool* feature;
-    } cases[] = {{"m_multiplicatorMovablePrefab", &RemoteConfigLoader::InteractiveObstacleConfig.IsEnabled},
-                 {"m_pitStopObject", &RemoteConfigLoader::PitStopConfig.Enabled}};
-    for (const Case& c : cases) {
-        for (bool on : {false, true}) {
-            RemoteConfigLoader::ResetToDefaults();
-            *c.feature = on;
-            LogCapture log;
-            EXPECT_EQ(CatalogueMissing(c.field)->UnregisteredTemplate(), "") << c.field;
-            EXPECT_FALSE(*c.feature) << c.field;
-            EXPECT_EQ(log.Count("no template is registered as \"NoSuchTemplate\""), on ? 1 : 0) << c.field << " on " << on;
-            EXPECT_EQ(log.Contains(LogLevel::Error, c.field), on) << c.field;
-        }
+    for (const char* field : {"m_bumperPrefab", "m_multiplicatorMovablePrefab", "m_pitStopObject"}) {
+        const std::string error = CatalogueMissing(field)->UnregisteredTemplate();
+        EXPECT_NE(error.find(std::string("LevelPrefabConfig: ") + field + ": no template is registered as \"NoSuchTemplate\""),
+                  std::string::npos)
+            << error;
     }
-    RemoteConfigLoader::ResetToDefaults();
 }

@@ -4,6 +4,7 @@
 // interrupted at every write.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -15,15 +16,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/config/Assets.h"
 #include "game/config/JsonText.h"
 #include "game/config/FeatureManager.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/core/CurrencyManager.h"
 #include "game/publishing/Tavlor.h"
+#include "game/retention/CardView.h"
 #include "game/retention/ChooseRewardScreen.h"
 #include "game/retention/DailyRewardsController.h"
 #include "game/retention/DailyRewardsOverviewScreen.h"
+#include "game/retention/DailyRewardsRowView.h"
 #include "game/retention/DailyRewardsSettingsModel.h"
 #include "game/retention/RewardHandler.h"
 #include "game/shop/ShopCatalogue.h"
@@ -330,4 +335,54 @@ TEST_F(DailyRewardsTest, ABrokenScheduleIsOneErrorNamingTheFieldAndLeavesTheFeat
     daily->settings.reset();
     daily->OnEnterMainMenu(true);
     for (const PlayerPrefs::Entry& e : PlayerPrefs::Entries()) EXPECT_EQ(e.key.rfind("Ostrel_DailyRewards_", 0), std::string::npos) << e.key;
+}
+
+TEST_F(DailyRewardsTest, TheOverviewFillsTheDaysReachedAndMarksClaimsAndTomorrow) {
+    DailyRewardsOverviewScreen* overview = DailyRewardsOverviewScreen::Create(DailyRewardsSettingsModel::Current().get());
+    PlayerPrefs::SetInt("Ostrel_DailyRewards_card_0_0_0", 1);
+    PlayerPrefs::SetInt("Ostrel_DailyRewards_card_0_1_0", 1);
+    daily->currentDay = 2;
+    LogCapture log;
+    overview->SetDayProgress(2, 2, 2, daily->GetCardData().Days);
+    EXPECT_TRUE(log.Contains(LogLevel::Info,
+                             "[DailyRewardsOverviewScreen] Displaying overview: unlocked days = 2, claimed days = 2, currentDay = 2"));
+    const DailyRewardsSettingsModel& s = *DailyRewardsSettingsModel::Current();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        DailyRewardsRowView* row = overview->rowViews[static_cast<size_t>(i)].get();
+        EXPECT_EQ(row->isFilled, i <= 1);
+        EXPECT_TRUE(row->dayBackgroundImage->color == (i <= 1 ? s.dayFillColor : s.dayBackgroundColor));
+        EXPECT_FLOAT_EQ(row->lineBottomImage->fillAmount, i <= 1 ? 1.f : 0.f);
+        EXPECT_FLOAT_EQ(row->lineTopImage->fillAmount, i == 0 ? 1.f : 0.f);  // row 1 is the last filled one
+        EXPECT_EQ(row->checkmarkTransform->activeSelf(), i <= 1);
+        EXPECT_EQ(row->tomorrowTransform->activeSelf(), i == 3);
+        EXPECT_EQ(row->dayText->text, "Day " + std::to_string(i + 1));
+        // The claimed days' cards face up; a several-card day's cards lean, a lone card stands straight.
+        std::vector<CardView*> cards = row->cardsContainer->gameObject()->GetComponentsInChildren<CardView>(true);
+        ASSERT_EQ(cards.size(), s.days[static_cast<size_t>(i)].cards.size());
+        for (CardView* card : cards) {
+            EXPECT_EQ(card->IsFaceUp(), i <= 1);
+            const float tilt = card->rotationTransform->localEulerAngles().z;
+            if (cards.size() < 2) EXPECT_NEAR(tilt, 0.f, 1e-3f);
+            else EXPECT_GT(std::fabs(tilt > 180.f ? tilt - 360.f : tilt), 1.f);
+        }
+    }
+}
+
+TEST_F(DailyRewardsTest, ACardTakenThroughAVideoIsMarkedAndTrackedButIsNoFreeClaim) {
+    Enter("2025-03-01T09:00:00");
+    Claim();
+    Enter("2025-03-02T09:00:00");
+    Enter("2025-03-03T09:00:00");  // day 2: two cards
+    Claim();
+    ScheduleModel schedule = daily->GetCardData();
+    ASSERT_EQ(schedule.Days[2].cards.size(), 2u);
+    const ConcreteCardModel second = schedule.Days[2].cards[1];
+    LogCapture log;
+    daily->OnRewardClaimed(second, false);
+    EXPECT_TRUE(log.Contains("TrackCustomEvent \"DailyRewardRVWatched\" properties={\"Day\":3} type=null "
+                             "providers=[GameAnalytics, OstrelAnalytics, FirebaseAnalytics]"));
+    EXPECT_EQ(Stored("card_" + second.id), 1);
+    EXPECT_EQ(Stored("claimLength"), 2);  // the free claims only
+    EXPECT_TRUE(shop->IsUnlocked(shop->GetItem(second.rewardModel.stringData)));
 }

@@ -37,7 +37,7 @@ protected:
         std::string error;
         ASSERT_TRUE(ShopCatalogue::Load(Assets::Path("skins.json"), error)) << error;
         ASSERT_TRUE(FreeGiftManager::Load(Assets::Path("retention/free_gift.json"), error)) << error;
-        RemoteConfigLoader::GeneralConfig.IsDailyRewardsEnabled = true;  // a coin feature
+        RemoteConfigLoader::GeneralConfig.IsFreeGiftEnabled = true;
         GameObject::Create("FeatureManager")->AddComponent<FeatureManager>();
         shop = GameObject::Create("ShopManager")->AddComponent<ShopManager>();
         wallet = GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
@@ -103,11 +103,19 @@ TEST_F(FreeGiftTest, TheDrawSharesTheKindsAndGivesTheNextSkin) {
     EXPECT_NEAR(noBalls["Coins"], 400, 60);
 }
 
-TEST_F(FreeGiftTest, WithoutAnAdvertNothingOpens) {
+TEST_F(FreeGiftTest, WithoutAnAdvertOrWithTheFlagOffNothingOpens) {
     gift->TryShow(3);
     Frames(kFps);
     EXPECT_FALSE(gift->freeGiftScreen->IsOpen());
     EXPECT_FALSE(PopupService::Instance()->IsOpen());
+
+    PublisherSettings s;
+    s.TestAds = true;
+    Tavlor::SetSettings(s);
+    RemoteConfigLoader::GeneralConfig.IsFreeGiftEnabled = false;
+    gift->TryShow(3);
+    Frames(kFps);
+    EXPECT_FALSE(gift->freeGiftScreen->IsOpen());
 }
 
 TEST_F(FreeGiftTest, WithTestAdvertsTheGiftIsTakenThroughAVideo) {

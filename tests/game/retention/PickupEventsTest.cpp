@@ -30,12 +30,12 @@
 #include "game/retention/PickupEventsMainMenuScreen.h"
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopManager.h"
+#include "tests/engine/prefs/InterruptedWrites.h"
 
 namespace {
 constexpr int64_t kT0 = 1740819600;  // 2025-03-01 09:00 UTC
 constexpr int64_t kHour = 3600;
 using K = PickupEventsPersistenceController;
-const std::string kReward = "PickupEventsReward/Area/Column/Cards/ChooseRewardView/Column/";
 
 // Collects with any collider on an object named "Ball" (the level run's
 // handler asks for the ball component).
@@ -232,9 +232,9 @@ TEST_F(PickupEventsTest, CompletingGrantsTheCardAndSchedulesTheNextEvent) {
     LogCapture log;
     Enter();
     ASSERT_TRUE(controller->chooseRewardScreen->gameObject()->activeSelf());
-    Tap(kReward + "Cards/Card0/Rotation/Shake/Back");
+    Tap(PickupEventsChooseRewardScreen::kFirstCardPath);
     EXPECT_TRUE(shop->IsUnlocked(shop->GetItem("ball_disco")));
-    Tap(kReward + "Buttons/Ok");
+    Tap(PickupEventsChooseRewardScreen::kOkPath);
     Engine::RunHeadless(30);
     EXPECT_EQ(Sent(log, "EventCompleted", 1), 1);
     EXPECT_EQ(Stored(K::EventIndex), 1);
@@ -255,19 +255,48 @@ TEST_F(PickupEventsTest, AClaimInterruptedAtAnyWriteStoresNothingAndOffersTheSam
         Enter();
         ASSERT_TRUE(controller->chooseRewardScreen->gameObject()->activeSelf());
         PlayerPrefs::InterruptAfterWrites(k);
-        Tap(kReward + "Cards/Card0/Rotation/Shake/Back");
+        Tap(PickupEventsChooseRewardScreen::kFirstCardPath);
         PlayerPrefs::InterruptAfterWrites(-1);
         const bool stored = Stored(K::RewardsClaimed) == 1;
         // All or nothing: the skin, the claim and the completion together.
         EXPECT_EQ(shop->IsUnlocked(first), stored);
         EXPECT_EQ(Stored(K::EventIndex), stored ? 1 : 0);
         EXPECT_EQ(Stored(K::CollectibleCount), stored ? 0 : controller->CollectiblesRequired());
-        Tap(kReward + "Buttons/Ok");
+        Tap(PickupEventsChooseRewardScreen::kOkPath);
         if (stored) break;
         // The next entry offers the same card again.
         EXPECT_EQ(controller->GetCardForCurrentEvent().front().rewardModel.stringData, "ball_candy");
     }
     EXPECT_EQ(Stored(K::RewardsClaimed), 1);
+}
+
+TEST_F(PickupEventsTest, AClaimKilledAtAnyWriteLeavesAllOrNothing) {
+    Enter();
+    ShopManager* shop = ShopManager::Instance();
+    const int required = controller->CollectiblesRequired();
+    const std::vector<ConcreteCardModel> card = controller->GetCardForCurrentEvent();
+    ASSERT_EQ(card.size(), 1u);
+    ASSERT_EQ(card[0].rewardModel.stringData, "ball_candy");
+    PlayerPrefs::Save();
+    const int writes = ForEachInterruptedWrite(
+        dir,
+        [&] {
+            controller->persistenceController.SetInt(K::CollectibleCount, required);
+            controller->persistenceController.SetLong(K::EventStartTimestamp, kT0);
+            controller->persistenceController.SetBool(K::IsFirstEventScheduled, true);
+            controller->persistenceController.SetBool(K::IsFirstTimeVisitingEvent, false);
+        },
+        [&] {
+            controller->TryCompleteEvent();  // deals the card (writes nothing)
+            controller->OnClaimReward(card[0], true);
+        },
+        [&](int) {
+            const bool claimed = Stored(K::RewardsClaimed) == 1;
+            EXPECT_EQ(shop->IsUnlocked(shop->GetItem("ball_candy")), claimed);
+            EXPECT_EQ(Stored(K::EventIndex), claimed ? 1 : 0);
+            EXPECT_EQ(Stored(K::CollectibleCount), claimed ? 0 : required);
+        });
+    EXPECT_GE(writes, 5) << "the skin, its wearing, the claim, the count, the index and the next start";
 }
 
 TEST(PickupEventsSettingsTest, EventsCardsAndCategoriesAreChecked) {

@@ -10,6 +10,7 @@
 //   h.PourAt(-1.f);                 // the next steps: press on the cup, drag, release
 //   h.RunUntil([&] { return h.General()->State() != GameState::Playing; }, 120.f);
 #pragma once
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedPointer.h"
+#include "engine/core/Prefab.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
@@ -102,7 +104,14 @@ public:
         GameUiSetup::RegisterStartScreen();
         ShopSetup::Register();
         RetentionSetup::Register();
-        if (options.beforeStart) options.beforeStart();
+        if (options.beforeStart) {
+            // Templates a test registers here (the obstacles) leave with it:
+            // the next test in the same process builds its level without them.
+            const std::vector<std::string> before = Prefab::Names();
+            options.beforeStart();
+            for (const std::string& name : Prefab::Names())
+                if (std::find(before.begin(), before.end(), name) == before.end()) m_TestPrefabs.push_back(name);
+        }
         GameScenes::StartLauncher();
         return RunUntil([] { return GeneralManager::Instance() && GameManager::Instance() &&
                                     GeneralManager::Instance()->State() == GameState::Menu &&
@@ -113,6 +122,8 @@ public:
     void Shutdown() {
         if (m_DataDir.empty()) return;
         Clean();
+        for (const std::string& name : m_TestPrefabs) Prefab::Unregister(name);
+        m_TestPrefabs.clear();
         if (!m_OriginalQualityPath.empty()) {
             QualityAssets::SetPath(m_OriginalQualityPath);
             QualityAssets::ResetShared();
@@ -258,6 +269,7 @@ public:
     const std::string& DataDir() const { return m_DataDir; }
 
 private:
+    std::vector<std::string> m_TestPrefabs;  // registered by the test's beforeStart, taken out at Shutdown
     std::string m_DataDir;
     std::string m_QualityPath, m_OriginalQualityPath;
     Vector2 m_Pointer;

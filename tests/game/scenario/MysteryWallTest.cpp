@@ -22,6 +22,8 @@ struct PrizeSetup {
     bool shop = true;
     float stars = 50.f;
     float items = 500.f;
+    bool useRV = true;
+    bool useFS = true;
 };
 
 class MysteryWallTest : public ::testing::Test {
@@ -38,6 +40,8 @@ protected:
             RemoteConfigLoader::MysteryPrize.Enabled = true;
             RemoteConfigLoader::MysteryPrize.StarChance = s.stars;
             RemoteConfigLoader::MysteryPrize.ItemChance = s.items;
+            RemoteConfigLoader::MysteryPrize.UseRV = s.useRV;
+            RemoteConfigLoader::MysteryPrize.UseFS = s.useFS;
             GameScenes::AddGameContributor("Popups", [] { PopupService::Create(SortingOrders::Popup); });
             GameScenes::AddGameContributor("SkinPrize", [] { BreakableSkinCollectedView::Create(); });
         };
@@ -112,7 +116,10 @@ TEST_F(MysteryWallTest, StarsOnlyWhenTheSkinCouldNotBeHad) {
         const char* what;
         PrizeSetup setup;
         bool unlockAll;
-    } cases[] = {{"no locked skin", {}, true}, {"shop off", {.shop = false}, false}, {"no advert", {.adverts = false}, false}};
+    } cases[] = {{"no locked skin", {}, true},
+                 {"shop off", {.shop = false}, false},
+                 {"no advert", {.adverts = false}, false},
+                 {"no advert kind allowed", {.useRV = false, .useFS = false}, false}};
     for (const Case& c : cases) {
         Boot(c.setup);
         if (c.unlockAll)
@@ -162,6 +169,25 @@ TEST_F(MysteryWallTest, BurstingWithASkinOffersItAtTheNextLevel) {
     ASSERT_TRUE(h.RunUntil([] { return !PopupOpen(); }, 2.f));
     EXPECT_TRUE(ShopManager::Instance()->IsUnlocked(ShopManager::Instance()->GetItem(skin->ID)));
     EXPECT_EQ(PlayerPrefs::GetString("Skin_Was_Collected"), "false");
+}
+
+// With videos not allowed for it, the claim plays an interstitial and the
+// skin is unlocked when it closes.
+TEST_F(MysteryWallTest, ClaimByInterstitialWhenVideosAreNotAllowed) {
+    Boot({.useRV = false});
+    const Item* skin = ShopManager::Instance()->NextItemToUnlock();
+    ASSERT_NE(skin, nullptr);
+    h.Game()->SkinCollected(skin);
+    NextLevel();
+    ASSERT_TRUE(h.RunUntil([] { return UIDriver::IsReady(BreakableSkinCollectedView::ClaimPath()); }, 3.f));
+    Debug::SetLevel(LogLevel::Info);
+    LogCapture log;
+    ASSERT_TRUE(UIDriver::Tap(BreakableSkinCollectedView::ClaimPath()));
+    ASSERT_TRUE(h.RunUntil([] { return Tavlor::IsShowingTestAdvert(); }, 1.f));
+    ASSERT_TRUE(h.RunUntil([] { return !Tavlor::IsShowingTestAdvert() && !PopupOpen(); }, 60.f));
+    EXPECT_TRUE(ShopManager::Instance()->IsUnlocked(skin));
+    EXPECT_TRUE(log.Contains("test advert: interstitial"));
+    EXPECT_FALSE(log.Contains("test advert: rewarded")) << "no video was asked for";
 }
 
 // A skipped video and "no thanks" both close the popup with the skin locked;

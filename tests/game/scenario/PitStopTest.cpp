@@ -14,6 +14,7 @@
 #include "game/gameplay/obstacles/PitStopController.h"
 #include "game/gameplay/obstacles/PitStopStarCollectible.h"
 #include "game/gameplay/obstacles/PitStopStartPoint.h"
+#include "engine/ui/UIDriver.h"
 
 class PitStopTest : public ::testing::Test {
 protected:
@@ -112,4 +113,61 @@ TEST_F(PitStopTest, WithoutAdvertOrFreeItStaysClosed) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Used_PitStop"));
     EXPECT_TRUE(pit->Ignored);
     EXPECT_FALSE(pit->_pipeUnavailable.front()->activeSelf());
+}
+
+// With test adverts and the video way: the first ball at the mouth asks for
+// the video; watched, the pit stop opens and takes that ball if it is still
+// falling; skipped, the pit stop stays closed and takes none.
+TEST_F(PitStopTest, TheVideoOpensItAndASkippedVideoLeavesItClosed) {
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip);
+        LevelHarness::Options options;
+        options.seed = 7;
+        options.beforeStart = [] {
+            ObstacleTemplates::Register();
+            PitStopConfig& pit = RemoteConfigLoader::PitStopConfig;
+            pit.Enabled = true;
+            pit.Free = false;
+            pit.UseRV = true;
+            pit.UseFS = false;
+            PublisherSettings s = Tavlor::Settings();
+            s.TestAds = true;
+            s.TestAdSeconds = 0.5f;
+            Tavlor::SetSettings(s);
+        };
+        ASSERT_TRUE(h.Boot(options));
+        PitStopController* pit = FindObjectOfType<PitStopController>();
+        ASSERT_NE(pit, nullptr);
+        ASSERT_TRUE(h.RunUntil([&] { return h.Game()->m_CurrentStep >= 0; }, 10.f));
+        EXPECT_TRUE(pit->_videoBadge->activeSelf()) << "opening it needs a video";
+        ASSERT_TRUE(h.PressPlay());
+        h.DragTo(h.Player()->m_PosX_MinMax.y, 10);
+        ASSERT_TRUE(h.RunUntil([&] { return pit->_startPoint->IsAdPending(); }, 10.f));
+        EXPECT_FALSE(pit->_startPoint->addShown);
+        std::string why;
+        if (skip) {
+            h.Release();  // the pour runs on; the finger is free for the advert
+            h.Frames(1);  // laid out
+            ASSERT_TRUE(UIDriver::WaitUntilReady("TestAdvert/Panel/Skip", 1.f, &why)) << why;
+            ASSERT_TRUE(UIDriver::Tap("TestAdvert/Panel/Skip", &why)) << why;
+            ASSERT_TRUE(h.RunUntil([&] { return !pit->_startPoint->IsAdPending(); }, 1.f));
+            // Closed, and the ball that asked was not taken; the next ball at
+            // the mouth may ask again.
+            EXPECT_FALSE(pit->_startPoint->addShown);
+            EXPECT_EQ(PitStopController::BallsInPipes(), 0);
+            EXPECT_FALSE(PlayerPrefs::HasKey("Used_PitStop"));
+            h.Shutdown();
+            continue;
+        }
+        int mostInPipe = 0;
+        h.RunUntil([&] {
+            mostInPipe = std::max(mostInPipe, PitStopController::BallsInPipes());
+            return h.Game()->m_CurrentStep >= 1;
+        }, 60.f);
+        h.Release();
+        EXPECT_TRUE(pit->_startPoint->addShown);
+        EXPECT_GT(mostInPipe, 0);
+        EXPECT_EQ(PlayerPrefs::GetString("Used_PitStop"), "true");
+        h.Shutdown();
+    }
 }

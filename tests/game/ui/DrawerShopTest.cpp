@@ -16,7 +16,10 @@
 #include "game/core/CurrencyManager.h"
 #include "game/core/StarManager.h"
 #include "game/publishing/AnalyticsManager.h"
+#include "game/core/Progression.h"
+#include "game/publishing/Tavlor.h"
 #include "game/shop/ShopManager.h"
+#include "game/ui/RVAddMoreBallsView.h"
 #include "game/ui/DrawerShopController.h"
 #include "game/ui/DrawerShopItemView.h"
 #include "tests/engine/prefs/InterruptedWrites.h"
@@ -257,5 +260,26 @@ TEST_F(DrawerShopTest, APurchaseKilledAtAnyWriteKeepsTheCoinsAndTheSkinTogether)
             EXPECT_TRUE((coins == 400 && !owned) || (coins == 250 && owned)) << coins << " coins, owned " << owned;
         });
     EXPECT_GE(writes, 2);
+}
+}  // namespace
+
+namespace {
+TEST_F(DrawerShopTest, AnOpenDrawerKeepsTheExtraBallOfferOutOfSightUntilItCloses) {
+    DrawerShopController* shop = BootShop([] {
+        Progression::SetLevel(3);  // the start-of-level offer comes from level 3, with adverts
+        PublisherSettings s;
+        s.TestAds = true;
+        s.TestAdSeconds = 0.5f;
+        Tavlor::SetSettings(s);
+    });
+    ASSERT_NE(shop, nullptr);
+    RVAddMoreBallsView* offer = RVAddMoreBallsView::Instance();
+    ASSERT_NE(offer, nullptr);
+    GameObject* button = offer->m_Button->gameObject();
+    ASSERT_TRUE(h.RunUntil([&] { return button->activeInHierarchy(); }, 5.f)) << "the offer is up in the menu";
+    ASSERT_TRUE(TapNow(DrawerShopController::kBallButtonPath));
+    EXPECT_FALSE(button->activeSelf());
+    ASSERT_TRUE(TapNow(DrawerShopController::kClosePath));
+    EXPECT_TRUE(button->activeSelf());
 }
 }  // namespace

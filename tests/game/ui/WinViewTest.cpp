@@ -22,6 +22,7 @@
 #include "game/core/StarManager.h"
 #include "game/publishing/Tavlor.h"
 #include "game/publishing/TestAdvertView.h"
+#include "game/publishing/TestBannerView.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
 #include "game/ui/MenuManager.h"
 #include "game/config/Cohort.h"
@@ -363,6 +364,40 @@ TEST(WinViewVideoTest, NoThanksComesAfterTwoSecondsAndLeaves) {
     ASSERT_TRUE(h.RunUntil([&] { return SceneManager::LoadCount() > loads && h.General() && h.Final(); }, 5.f));
     EXPECT_EQ(StarManager::Instance()->CumulatedStars(), 6) << "no video, no more stars";
     EXPECT_EQ(Progression::Level(), 5);
+}
+
+TEST(WinViewVideoTest, OverABannerOnAShortScreenEveryButtonOfTheOfferCanBeTapped) {
+    // The leaderboard layout, the offer, a banner along the bottom and a tall
+    // piece on top (a feature's gauge): the card shrinks into the room left.
+    Screen::SetSize(540, 960);
+    LevelHarness h;
+    Win w;
+    w.stars = 2;
+    w.leaderboard = true;
+    w.beforeStart = TestAdverts;
+    WinView* view = WinLevel(h, w);
+    ASSERT_NE(view, nullptr);
+    RectTransform* tall = UIBuilder::Element(view->m_UnlockProgressHolder, "TallPiece", {600.f, 300.f});
+    UIBuilder::SetLayout(tall, {.horizontal = SizeFlags::ShrinkCenter, .minimumSize = {600.f, 300.f}});
+    view->m_UnlockProgressHolder->gameObject()->SetActive(true);
+    ASSERT_TRUE(h.RunUntil([&] { return Up(view->m_ButtonNoThanks); }, 15.f));
+    h.Frames(2);
+    std::string quiet;
+    ASSERT_NE(UIDriver::Find("TestBanner", &quiet), nullptr) << "the banner is up";
+    ASSERT_GT(view->transform()->Find("Frame/Card")->gameObject()->GetComponent<RectTransform>()->rect().height, 1920.f - 150.f)
+        << "the card needs more than the room left";
+    for (const char* path : {WinView::kRVPath, WinView::kNoThanksPath})
+        EXPECT_TRUE(UIDriver::IsReady(path)) << UIDriver::WhyNotReady(path);
+    // Screen pixels from the bottom edge: the no-thanks button wholly above
+    // the banner, the tall piece wholly below the top edge.
+    ASSERT_NE(TestBannerView::Current(), nullptr);
+    const float banner = TestBannerView::Current()->heightPixels();
+    Vector2 top, no;
+    ASSERT_TRUE(UIDriver::Centre("WinView/Frame/Card/Column/UnlockProgress/TallPiece", top, &quiet)) << quiet;
+    ASSERT_TRUE(UIDriver::Centre(WinView::kNoThanksPath, no, &quiet)) << quiet;
+    const float pixelsPerUnit = 960.f / 1920.f;
+    EXPECT_GT(no.y - 60.f * pixelsPerUnit, banner);
+    EXPECT_LT(top.y + 150.f * pixelsPerUnit, 960.f);
 }
 
 TEST(WinViewVideoTest, AVideoGoneSinceTheOfferLeavesTheContinueButton) {

@@ -196,3 +196,34 @@ TEST(AutoplayCli, EverySwitchedLevelRecordPlaysAndEndsLikeTheDefaultOnes) {
         }
     }
 }
+
+// With test adverts the win screen offers its video: the player leaves by the
+// no-thanks button (never watching), so every level goes on and the stars
+// are those earned, not tripled.
+TEST(AutoplayCli, WithTestAdvertsThePlayerLeavesTheWinScreenByNoThanks) {
+    TempDir dir;
+    const std::string settings = dir.path + "/publisher.json";
+    FILE* f = std::fopen(settings.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("{\"testAds\": true}", f);
+    std::fclose(f);
+    program_run::Outcome r = program_run::Run(CUPFALL_EXE, std::string(kRun) + " --data-dir " + dir.path + " --publisher-settings " + settings);
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.err.find("did not go on"), std::string::npos) << r.err;
+    std::vector<nlohmann::json> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    int wins = 0, stars = 0;
+    for (int i = 0; i < 2; ++i) {
+        const nlohmann::json& l = lines[static_cast<size_t>(i)];
+        EXPECT_EQ(l["level"], 1 + wins);
+        if (l["result"] == "win") {
+            ++wins;
+            stars += l["stars"].get<int>();
+        }
+    }
+    ASSERT_GT(wins, 0);
+    int rc = 0;
+    nlohmann::json prefs = nlohmann::json::parse(Cupfall("--dump-prefs --data-dir " + dir.path, rc));
+    EXPECT_EQ(prefs["level"], 1 + wins);
+    EXPECT_EQ(prefs.value("cumulatedstars", 0), stars);
+}

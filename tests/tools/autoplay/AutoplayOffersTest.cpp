@@ -49,18 +49,7 @@ public:
 };
 
 void Scenes() {
-    GameScenes::ClearContributors();
-    std::string error;
-    if (UiTheme::Global().types().empty() && !UiThemeFile::LoadShipped(error)) Debug::LogError(error);
-    GameScenes::Register();
-    QualityScenes::Register();
-    LevelScenes::Register();
-    GameplaySetup::Register();
-    GameUiSetup::RegisterStartScreen();
-    ObstacleTemplates::Register();
-    ShopSetup::Register();
-    RetentionSetup::Register();
-    GameUiSetup::Register();
+    AutoplayRunner::RegisterStandardScenes();
     GameScenes::AddGameContributor("offer_watcher", [] { GameObject::Create("OfferWatcher")->AddComponent<OfferWatcher>(); });
 }
 }  // namespace

@@ -34,6 +34,9 @@
 #include "game/level/ThemeCatalogue.h"
 #include "game/publishing/Tavlor.h"
 #include "game/retention/CurrencyBonusLevelConfig.h"
+#include "game/retention/DailyRewardsSettingsModel.h"
+#include "game/retention/FreeGiftManager.h"
+#include "game/retention/PickupEventsSettingsModel.h"
 #include "game/services/QualityAssets.h"
 #include "game/shop/ShopCatalogue.h"
 
@@ -175,6 +178,10 @@ fs::path SourceAssets() {
     return dir && *dir ? fs::path(dir) : fs::path(CUPFALL_SOURCE_DIR) / "assets";
 }
 
+// The retention files name skins: they are read against the shipped
+// catalogue (not the last mutated one the skins' turn left loaded).
+bool SkinsLoaded(std::string& error) { return ShopCatalogue::Load((SourceAssets() / "skins.json").string(), error); }
+
 std::vector<File> Files() {
     const fs::path assets = SourceAssets();
     auto shipped = [&](const char* n) { return json::parse(ReadText(assets / n)); };
@@ -201,6 +208,21 @@ std::vector<File> Files() {
         {"bonus_levels.json",
          [](const std::string& t) { return ByError([&](std::string& e) { return CurrencyBonusLevelConfig::LoadFromText(t, "bonus_levels.json", e); }); },
          shipped("bonus_levels.json")},
+        {"retention/daily_rewards.json",
+         [](const std::string& t) {
+             return ByError([&](std::string& e) { return SkinsLoaded(e) && DailyRewardsSettingsModel::LoadFromText(t, "daily_rewards.json", e); });
+         },
+         shipped("retention/daily_rewards.json")},
+        {"retention/free_gift.json",
+         [](const std::string& t) {
+             return ByError([&](std::string& e) { return SkinsLoaded(e) && FreeGiftManager::LoadFromText(t, "free_gift.json", e); });
+         },
+         shipped("retention/free_gift.json")},
+        {"retention/pickup_events.json",
+         [](const std::string& t) {
+             return ByError([&](std::string& e) { return PickupEventsSettingsModel::LoadFromText(t, "pickup_events.json", e); });
+         },
+         shipped("retention/pickup_events.json")},
         {"publisher.json",
          [](const std::string& t) {
              Outcome o = ByError([&](std::string& e) { return PublisherSettingsFile::LoadFromText(t, "publisher.json", e); });
