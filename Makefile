@@ -16,7 +16,7 @@ ASAN_CORE_TESTS = engine_audio_tests engine_core_tests engine_debug_tests engine
 	engine_platform_tests engine_prefs_tests engine_promise_tests engine_render_tests engine_tween_tests \
 	engine_ui_tests game_scenario_tests asan_tests
 
-.PHONY: deps configure build test test-asan test-asan-core play bench clean
+.PHONY: deps configure build test test-asan test-asan-core play bench clean web serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -54,5 +54,35 @@ bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@for b in $(BENCHES); do echo "== $$b"; $(BUILD_DIR)/bench/$$b $(BENCH_ARGS) || exit 1; done
 
+# The browser build: build-web/ is the site (index.html, cupfall.js, .wasm,
+# .data, manifest, service worker), served as it is. The libraries are built
+# once from Debian's source packages into WEB_PREFIX (about a minute on two
+# cores) and kept there for every later build. The desktop build is the
+# warnings gate; the browser's compiler (clang) warns in its own way.
+WEB_DIR ?= build-web
+WEB_BUILD_DIR ?= build-web-obj
+WEB_PREFIX ?= $(HOME)/.cache/cupfall/web-libs-v1
+WEB_PORT ?= 8080
+WEB_HOST ?= 127.0.0.1
+WEB_ENV = NODE_PATH=/usr/share/nodejs EM_NODE_JS=/usr/bin/node
+web:
+	@bash scripts/web/install-deps.sh
+	@bash scripts/web/build-libs.sh $(WEB_PREFIX) $(JOBS)
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DCUPFALL_WERROR=OFF \
+	  -DCUPFALL_WEB_PREFIX=$(abspath $(WEB_PREFIX)) >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target cupfall
+	@bash scripts/web/assemble-site.sh $(WEB_BUILD_DIR)/app $(WEB_DIR)
+
+# Serves build-web/ for a person to open; WEB_HOST=0.0.0.0 lets a phone on
+# the same network open it (http://<this machine's address>:8080/).
+serve-web: web
+	@echo "Serving $(WEB_DIR) on http://$(WEB_HOST):$(WEB_PORT)/"
+	@python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory $(WEB_DIR)
+
+# The browser build in headless Chromium: the menu, the built-in player
+# against the desktop's, a tap, the save after a reload, a screenshot.
+test-web: web build
+	@bash scripts/web/test-web.sh $(WEB_DIR) $(BUILD_DIR)
+
 clean:
-	@rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(WEB_DIR) $(WEB_BUILD_DIR)

@@ -13,7 +13,18 @@
 // frame's Update once its wait is over. Write routines as member functions
 // (never as capturing lambdas): the frame keeps `this`, not the captures.
 #pragma once
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser build's C++ library (libc++ 13) has the coroutine types only
+// under std::experimental; the compiler's support is the same.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <functional>
 #include <memory>
 #include <utility>

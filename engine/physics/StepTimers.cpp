@@ -11,7 +11,12 @@
 // the stand-ins are the ones in use.
 #include <box2d/b2_timer.h>
 
+// The timer's fields are those Box2D's header declares for the platform.
+#if defined(__linux__) || defined(__APPLE__)
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+#else
+b2Timer::b2Timer() {}
+#endif
 
 void b2Timer::Reset() {}
 

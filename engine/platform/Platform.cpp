@@ -6,12 +6,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/debug/DebugPanel.h"
 #include "engine/platform/EventPump.h"
+#include "engine/platform/WebPage.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderSystem.h"
@@ -94,6 +100,86 @@ void ApplySleepTimeout(int& applied) {
     if (want == Screen::NeverSleep) SDL_DisableScreenSaver();
     else SDL_EnableScreenSaver();
 }
+
+// What the window's frames use. On the desktop it lives in RunWindowed's
+// loop; in the browser the page's own frame loop calls Frame(), and the run
+// outlives RunWindowed, whose stack the browser unwinds.
+struct WindowRun {
+    SdlWindow w;
+    std::unique_ptr<GraphicsDevice> device;
+    DebugPanel panel;
+    std::unique_ptr<EventPump> pump;
+    float lastDelta = 1.f / 60.f;
+    Uint64 freq = 1, start = 0, last = 0, frameStart = 0;
+    int appliedSleep = 0;
+    int frames = 0;
+    int maxFrames = -1;
+
+    void Begin(const WindowOptions& opt) {
+        Application::SetHeadless(false);
+        device = std::make_unique<GraphicsDevice>(w.renderer);
+        panel.Init(w.window, w.renderer);
+        panel.visible = opt.debugPanel;
+        pump = std::make_unique<EventPump>(w.window, w.renderer, &panel);
+        pump->SyncScreenSize();
+        ConnectPresentation();
+        RenderSystem::SetDevice(device.get());
+        RenderSystem::SetAfterOverlay([this](GraphicsDevice&) { panel.Draw(lastDelta); });
+        freq = SDL_GetPerformanceFrequency();
+        start = last = SDL_GetPerformanceCounter();
+        maxFrames = opt.maxFrames;
+        SDL_EnableScreenSaver();
+    }
+
+    // One frame: the events, the engine's step and the picture. False once
+    // the run is over (the window closed, the game quit, --frames reached).
+    bool Frame() {
+        if (Engine::QuitRequested() || !pump->Pump()) return false;
+        ApplySleepTimeout(appliedSleep);
+        frameStart = SDL_GetPerformanceCounter();
+        // A frame after a stall (a dragged window, a breakpoint, a hidden tab) counts as a tenth of a second at most.
+        float dt = std::min(static_cast<float>(static_cast<double>(frameStart - last) / static_cast<double>(freq)), 0.1f);
+        last = frameStart;
+        lastDelta = dt;
+        Engine::RunFrame(dt, static_cast<double>(frameStart - start) / static_cast<double>(freq));
+        SDL_RenderPresent(w.renderer);
+        if (maxFrames > 0 && ++frames >= maxFrames) return false;
+        return !Engine::QuitRequested();
+    }
+
+    void End() {
+        Engine::NotifyQuit();
+        RenderSystem::SetAfterOverlay(nullptr);
+        RenderSystem::SetDevice(nullptr);
+        panel.Shutdown();
+        SDL_EnableScreenSaver();
+    }
+};
+
+#ifdef __EMSCRIPTEN__
+WindowRun* g_WebRun = nullptr;
+int g_WebSwapInterval = 1;
+
+void WebFrame() {
+    if (!g_WebRun->Frame()) {
+        emscripten_cancel_main_loop();
+        g_WebRun->End();
+        WebPage::AfterFrame();
+        delete g_WebRun;
+        g_WebRun = nullptr;
+        return;
+    }
+    WebPage::AfterFrame();
+    // The browser paces the frames at the display's rate; a lower target
+    // rate draws every second (third, ...) display frame.
+    int target = Application::targetFrameRate();
+    int interval = target > 0 && target < 60 ? std::max(1, (60 + target / 2) / target) : 1;
+    if (interval != g_WebSwapInterval) {
+        g_WebSwapInterval = interval;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
+    }
+}
+#endif
 }  // namespace
 
 int RunWindowed(const WindowOptions& opt) {
@@ -116,10 +202,18 @@ int RunWindowed(const WindowOptions& opt) {
             return 1;
         }
     }
-    SdlWindow w;
+    auto run = std::make_unique<WindowRun>();
+    SdlWindow& w = run->w;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    int width = opt.width, height = opt.height;
+#ifdef __EMSCRIPTEN__
+    // The page lays the canvas out (portrait, inside the safe areas); the
+    // window takes its size, and its pixels are the device's.
+    WebPage::CanvasSize(width, height);
+#else
     if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height, flags);
+#endif
+    w.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w.window) {
         Debug::PrintError(std::string("cannot open a window (") + SDL_GetError() +
                           "); run with --headless, or --screenshot out.png to render offscreen");
@@ -138,40 +232,19 @@ int RunWindowed(const WindowOptions& opt) {
     const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Debug::LogVerbose(Format("Window renderer: {0}{1}", info.name ? info.name : "?", vsynced ? ", vsync" : ""));
 
-    Application::SetHeadless(false);
-    GraphicsDevice device(w.renderer);
-    DebugPanel panel;
-    panel.Init(w.window, w.renderer);
-    panel.visible = opt.debugPanel;
-    EventPump pump(w.window, w.renderer, &panel);
-    pump.SyncScreenSize();
-
-    ConnectPresentation();
-    RenderSystem::SetDevice(&device);
-    float lastDelta = 1.f / 60.f;
-    RenderSystem::SetAfterOverlay([&panel, &lastDelta](GraphicsDevice&) { panel.Draw(lastDelta); });
-
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 start = SDL_GetPerformanceCounter();
-    Uint64 last = start;
-    int appliedSleep = 0;
-    int frames = 0;
-    SDL_EnableScreenSaver();
-    while (!Engine::QuitRequested()) {
-        if (!pump.Pump()) break;
-        ApplySleepTimeout(appliedSleep);
-        Uint64 now = SDL_GetPerformanceCounter();
-        // A frame after a stall (a dragged window, a breakpoint) counts as a tenth of a second at most.
-        float dt = std::min(static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq)), 0.1f);
-        last = now;
-        lastDelta = dt;
-        Engine::RunFrame(dt, static_cast<double>(now - start) / static_cast<double>(freq));
-        SDL_RenderPresent(w.renderer);
-        if (opt.maxFrames > 0 && ++frames >= opt.maxFrames) break;
-
+    run->Begin(opt);
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames; nothing here waits. This call does not
+    // return: the browser unwinds the stack and the run lives on.
+    g_WebRun = run.release();
+    emscripten_set_main_loop(WebFrame, 0, 1);
+    return 0;
+#else
+    while (run->Frame()) {
         // Hold the target frame rate when vsync does not (or runs faster).
         int target = Application::targetFrameRate();
         if (target > 0) {
+            const Uint64 freq = run->freq, now = run->frameStart;
             double period = 1.0 / target;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
             if (spent < period) {
@@ -182,10 +255,7 @@ int RunWindowed(const WindowOptions& opt) {
             }
         }
     }
-    Engine::NotifyQuit();
-    RenderSystem::SetAfterOverlay(nullptr);
-    RenderSystem::SetDevice(nullptr);
-    panel.Shutdown();
-    SDL_EnableScreenSaver();
+    run->End();
     return 0;
+#endif
 }

@@ -51,7 +51,7 @@ CanvasGroup* Panel(Transform* parent, const std::string& name) {
     return rt->gameObject()->AddComponent<CanvasGroup>();
 }
 
-::Image* Image(Transform* parent, const std::string& name, Color color, Vector2 size, const std::string& sprite) {
+::Image* NamedImage(Transform* parent, const std::string& name, Color color, Vector2 size, const std::string& sprite) {
     return Image(parent, ImageDef{.name = name, .sprite = sprite, .size = size, .color = color});
 }
 

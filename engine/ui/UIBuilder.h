@@ -9,6 +9,7 @@
 //   Button* play = UIBuilder::Button(hud->transform(), "Play", "PLAY", {500, 180});
 #pragma once
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -43,8 +44,15 @@ inline constexpr int kUILayer = 5;
 RectTransform* Element(Transform* parent, const std::string& name, Vector2 size = {100, 100});
 // An element filling its parent, with a canvas group (screens, popups).
 CanvasGroup* Panel(Transform* parent, const std::string& name);
-::Image* Image(Transform* parent, const std::string& name, Color color = Color::white(), Vector2 size = {100, 100},
-               const std::string& sprite = "");
+::Image* NamedImage(Transform* parent, const std::string& name, Color color, Vector2 size, const std::string& sprite);
+// The name is a template parameter so that a braced definition
+// (`Image(t, {.name = "Slot", ...})`, the ImageDef form below) is never
+// tried as a name: some compilers fail hard on that try instead of passing over it.
+template <class Name, std::enable_if_t<std::is_convertible_v<const Name&, std::string>, int> = 0>
+::Image* Image(Transform* parent, const Name& name, Color color = Color::white(), Vector2 size = {100, 100},
+               const std::string& sprite = "") {
+    return NamedImage(parent, name, color, size, sprite);
+}
 // A text filling an element of `size`; texts take no ray casts unless asked.
 ::Text* Text(Transform* parent, const std::string& name, const std::string& text, float fontSize = 36.f,
              Vector2 size = {400, 100});
