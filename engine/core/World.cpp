@@ -75,6 +75,7 @@ Event<GameObject*>& World::OnLayerChanged() {
 }
 
 void WorldInternal::Register(std::unique_ptr<GameObject> g) {
+    ++World::s_ContentsVersion;
     g->m_Slot = g_Objects.size();
     g_Objects.push_back(std::move(g));
 }
@@ -134,6 +135,7 @@ void WorldInternal::StopUpdating(Component* c) {
 }
 
 void WorldInternal::ComponentAdded(Component* c) {
+    ++World::s_ContentsVersion;
     if (g_BatchDepth > 0) {
         c->m_QueuedAwake = true;
         g_AwakeBatch.emplace_back(c);
@@ -232,6 +234,7 @@ void World::RunLateUpdate() {
 }
 
 void WorldInternal::QueueDestroy(Object* o) {
+    ++World::s_ContentsVersion;
     if (auto* g = dynamic_cast<GameObject*>(o)) {
         MarkSubtreePending(g);
         g->transform()->MarkStructureChanged();
@@ -246,6 +249,7 @@ void WorldInternal::QueueDestroy(Object* o) {
 void WorldInternal::QueueDelayedDestroy(Object* o, float delay) { g_Delayed.push_back({Time::time() + static_cast<double>(delay), Ref<Object>(o)}); }
 
 void WorldInternal::DestroyComponentNow(Component* c) {
+    ++World::s_ContentsVersion;
     c->m_DestroyPending = true;
     CallDisable(c);
     CoroutineScheduler::StopAll(c);
@@ -257,6 +261,7 @@ void WorldInternal::DestroyComponentNow(Component* c) {
 
 void WorldInternal::DestroyNow(GameObject* g) {
     if (!g->IsAlive()) return;
+    ++World::s_ContentsVersion;
     MarkSubtreePending(g);
     // Children first; a hook may re-parent, so walk a copy.
     auto kids = g->transform()->children();
@@ -336,6 +341,7 @@ void World::DestroyAll() {
     }
     g_Objects.clear();
     g_Updatables.clear();
+    ++World::s_ContentsVersion;
     g_Wants.clear();
     g_StartQueue.clear();
     g_AwakeBatch.clear();

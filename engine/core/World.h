@@ -56,6 +56,11 @@ public:
         return out;
     }
 
+    // Changes whenever an object or a component is made, queued for
+    // destruction or destroyed: a search by type that found nothing holds
+    // until it changes (never 0).
+    static uint64_t contentsVersion() { return s_ContentsVersion; }
+
     // Raised after an object's layer changed (the physics re-filters its colliders).
     static Event<GameObject*>& OnLayerChanged();
 
@@ -64,6 +69,7 @@ private:
     // Every object slot in creation order (null until compacted).
     static std::vector<std::unique_ptr<GameObject>>& Objects();
     static inline int s_ActiveScene = 1;
+    static inline uint64_t s_ContentsVersion = 1;
 };
 
 template <class T> T* FindObjectOfType(bool includeInactive = false) { return World::FindObjectOfType<T>(includeInactive); }

@@ -68,6 +68,21 @@ TEST_F(FoundationTest, InstanceFindsNeverCreatesAndWarnsAboutDuplicates) {
     EXPECT_EQ(GameManager::Instance(), second);
 }
 
+// A search that found nothing is not repeated until objects or components
+// come or go: each of these changes must still be seen at once.
+TEST_F(FoundationTest, AMissedSearchSeesTheNextManagerAtOnce) {
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+    GameObject* holder = GameObject::Create("holder");
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+    auto* added = holder->AddComponent<GameManager>();
+    EXPECT_EQ(GameManager::Instance(), added);
+    Object::Destroy(added);
+    Frames(1);
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+    auto* again = GameObject::Create("gm")->AddComponent<GameManager>();
+    EXPECT_EQ(GameManager::Instance(), again);
+}
+
 TEST_F(FoundationTest, AReloadedSceneGivesTheNewManager) {
     SceneManager::RegisterScene("game_01", [] { GameObject::Create("GameManager")->AddComponent<GameManager>(); });
     SceneManager::LoadSceneNow("game_01");
