@@ -10,6 +10,7 @@
 #include "game/config/RemoteConfigLoader.h"
 #include "game/gameplay/obstacles/Deletable.h"
 #include "game/gameplay/obstacles/InteractiveAdverts.h"
+#include "game/gameplay/obstacles/Oscillate.h"
 #include "game/gameplay/obstacles/InteractiveObstacleTemplates.h"
 #include "game/gameplay/obstacles/Obstacle.h"
 #include "game/gameplay/obstacles/ObstacleTemplates.h"
@@ -22,27 +23,14 @@ void Movable::Init(Vector2& _size, float _posMax) {
     m_posXMax = std::max(0.f, _posMax);
     _size.x = kGateWidth;
 
-    for (GameObject* rail : m_Rails)
-        if (rail) Object::Destroy(rail);
-    m_Rails.clear();
-    const Vector3 at = transform()->position();
-    const float reach = _size.y * 0.5f + kRailOverhang;
-    if (const Prefab* wall = m_patternWall ? m_patternWall : Prefab::Get(ObstacleTemplates::PatternWallName)) {
-        for (float side : {-1.f, 1.f}) {
-            const float x = at.x + side * kGateWidth * 0.5f;
-            GameObject* rail = Instantiate(wall, Vector3(x, at.y - reach, at.z), Quaternion::identity(), transform());
-            if (!rail) continue;
-            if (auto* pattern = rail->GetComponent<PatternWall>())
-                pattern->Init(Vector3(x, at.y - reach, at.z), Vector3(x, at.y + reach, at.z), kRailWidth);
-            m_Rails.push_back(rail);
-        }
-    }
+    Oscillate::BuildRails(transform(), _size.y, m_patternWall, m_Rails);
 
     if (m_dotLineInstance) Object::Destroy(m_dotLineInstance.get());
     m_dotLineInstance = Ref<GameObject>();
     const Prefab* line = m_dotLine ? m_dotLine : Prefab::Get(InteractiveObstacleTemplates::MovableGuideLineName);
     if (line) {
-        m_dotLineInstance = Ref<GameObject>(Instantiate(line, Vector3(0.f, at.y, kGuideLineZ), Quaternion::identity(), nullptr));
+        const float y = transform()->position().y;
+        m_dotLineInstance = Ref<GameObject>(Instantiate(line, Vector3(0.f, y, kGuideLineZ), Quaternion::identity(), nullptr));
         // The line spans the gate's whole travel, rail to rail.
         if (m_dotLineInstance)
             InteractiveObstacleTemplates::FillGuideLine(m_dotLineInstance, m_posXMax + kGateWidth * 0.5f);

@@ -21,9 +21,7 @@ class PointerSlider;
 
 class Movable : public Component, public IMovableObstacle {
 public:
-    static constexpr float kGateWidth = 4.f;
-    static constexpr float kRailWidth = 0.5f;
-    static constexpr float kRailOverhang = 0.2f;
+    static constexpr float kGateWidth = 4.f;  // the sliding gates' width (the rails are Oscillate's)
     static constexpr float kGuideLineZ = 0.5f;
 
     int m_Step = -1;

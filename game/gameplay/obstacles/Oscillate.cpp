@@ -32,20 +32,24 @@ void Oscillate::Init(Vector2& _size, float _posMax) {
     _size.x = kGateWidth;
 
     // The rails, as tall as the gate and a little more, moving with it.
-    for (GameObject* rail : m_Rails)
+    BuildRails(transform(), _size.y, m_patternWall, m_Rails);
+}
+
+void Oscillate::BuildRails(Transform* gate, float height, const Prefab* wall, std::vector<GameObject*>& rails) {
+    for (GameObject* rail : rails)
         if (rail) Object::Destroy(rail);
-    m_Rails.clear();
-    const Prefab* wall = m_patternWall ? m_patternWall : Prefab::Get(ObstacleTemplates::PatternWallName);
+    rails.clear();
+    if (!wall) wall = Prefab::Get(ObstacleTemplates::PatternWallName);
     if (!wall) return;
-    const Vector3 at = transform()->position();
-    const float reach = _size.y * 0.5f + kRailOverhang;
+    const Vector3 at = gate->position();
+    const float reach = height * 0.5f + kRailOverhang;
     for (float side : {-1.f, 1.f}) {
         const float x = at.x + side * kGateWidth * 0.5f;
-        GameObject* rail = Instantiate(wall, Vector3(x, at.y - reach, at.z), Quaternion::identity(), transform());
+        GameObject* rail = Instantiate(wall, Vector3(x, at.y - reach, at.z), Quaternion::identity(), gate);
         if (!rail) continue;
         if (auto* pattern = rail->GetComponent<PatternWall>())
             pattern->Init(Vector3(x, at.y - reach, at.z), Vector3(x, at.y + reach, at.z), kRailWidth);
-        m_Rails.push_back(rail);
+        rails.push_back(rail);
     }
 }
 

@@ -33,6 +33,11 @@ public:
     const Prefab* m_patternWall = nullptr;  // template of the side rails ("PatternWall" when null)
     std::vector<GameObject*> m_Rails;
 
+    // A sliding gate's two side rails under `gate`, as tall as `height` and a
+    // little more, from `wall` (the "PatternWall" template when null); the
+    // rails in `rails` before are destroyed. Shared with the dragged gates.
+    static void BuildRails(Transform* gate, float height, const Prefab* wall, std::vector<GameObject*>& rails);
+
     // Starts the gate sliding: the owning obstacle gains the Oscillate flag,
     // `_size`'s width becomes 4 and the rails are built for its height. The
     // speed is the level controller's m_VitesseOscilatte. `_posMax` is how
