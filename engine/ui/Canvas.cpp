@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIChanges.h"
 #include "engine/ui/UISystem.h"
 
 namespace {
@@ -27,20 +28,29 @@ void Canvas::Awake() {
     m_Order = ++g_NextOrder;
     Registry().push_back(this);
     ++g_SetVersion;
+    UIChanges::Note();
     rectTransform();
     if (isRootCanvas()) UpdateRootGeometry();
 }
 
-void Canvas::OnEnable() { ++g_SetVersion; }
-void Canvas::OnDisable() { ++g_SetVersion; }
+void Canvas::OnEnable() {
+    ++g_SetVersion;
+    UIChanges::Note();
+}
+void Canvas::OnDisable() {
+    ++g_SetVersion;
+    UIChanges::Note();
+}
 void Canvas::OnTransformParentChanged() {
     ++g_SetVersion;
+    UIChanges::Note();
     m_LayoutDirty = true;
 }
 
 void Canvas::OnDestroy() {
     std::erase(Registry(), this);
     ++g_SetVersion;
+    UIChanges::Note();
 }
 
 RectTransform* Canvas::rectTransform() {
@@ -93,6 +103,36 @@ void Canvas::Undrive() {
     if (t->localPosition() == m_WrotePosition) t->SetLocalPosition(m_SavedPosition);
     if (t->localScale() == m_WroteScale) t->SetLocalScale(m_SavedScale);
     if (t->localRotation() == m_WroteRotation) t->SetLocalRotation(m_SavedRotation);
+}
+
+bool Canvas::LayoutInputsChanged(int w, int h) const {
+    const LayoutInputs& in = m_LaidFrom;
+    if (!in.valid || m_LayoutDirty) return true;
+    const Transform* t = transform();
+    if (t->structureVersion() != in.structure || renderMode != in.mode) return true;
+    // Not driving: a world canvas or one under another; the pass only lets
+    // go of a canvas it drove, and being a root follows the structure.
+    if (!m_Driving) return false;
+    RectTransform* rt = m_Rect.get();
+    return !rt || rt->IsDestroying() || t->version() != in.pose || w != in.width || h != in.height ||
+           referenceResolution != in.reference || matchWidthOrHeight != in.match || rt->pivot() != in.pivot ||
+           rt->isDriven() != in.driven;
+}
+
+void Canvas::RememberLayoutInputs(int w, int h) {
+    LayoutInputs& in = m_LaidFrom;
+    const Transform* t = transform();
+    RectTransform* rt = rectTransform();
+    in.valid = true;
+    in.structure = t->structureVersion();
+    in.pose = t->version();
+    in.mode = renderMode;
+    in.reference = referenceResolution;
+    in.match = matchWidthOrHeight;
+    in.width = w;
+    in.height = h;
+    in.pivot = rt->pivot();
+    in.driven = rt->isDriven();
 }
 
 void Canvas::UpdateRootGeometry() {

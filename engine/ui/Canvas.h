@@ -72,7 +72,24 @@ public:
 
 private:
     friend class UISystem;
+    friend class UI;
     void Undrive();
+    // Whether the layout pass must look at this canvas: on other frames
+    // nothing it reads moved since it last did (see UI::Layout).
+    bool LayoutInputsChanged(int screenWidth, int screenHeight) const;
+    void RememberLayoutInputs(int screenWidth, int screenHeight);
+    struct LayoutInputs {
+        bool valid = false;
+        uint32_t structure = 0;  // its transform's: being a root follows it
+        uint32_t pose = 0;       // its transform's version (a driven root)
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
+        Vector2 reference;
+        float match = 0.f;
+        int width = 0, height = 0;
+        Vector2 pivot;
+        bool driven = false;
+    };
+    LayoutInputs m_LaidFrom;
     Ref<RectTransform> m_Rect;
     bool m_LayoutDirty = true;
     uint64_t m_Order = 0;

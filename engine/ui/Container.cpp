@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIChanges.h"
 
 namespace {
 std::vector<Container*>& Active() {
@@ -20,6 +21,8 @@ std::vector<Ref<Container>>& AfterPass() {
     return v;
 }
 int g_LastPassSorts = 0;
+// The change count when the children were last compared.
+uint64_t g_PolledAt = 0;
 
 int DepthOf(const Transform* t) {
     int d = 0;
@@ -33,6 +36,7 @@ void Container::Awake() {
 }
 
 void Container::OnEnable() {
+    UIChanges::Note();
     if (!m_Registered) {
         Active().push_back(this);
         m_Registered = true;
@@ -41,6 +45,7 @@ void Container::OnEnable() {
 }
 
 void Container::OnDisable() {
+    UIChanges::Note();
     if (m_Registered) {
         std::erase(Active(), this);
         m_Registered = false;
@@ -96,6 +101,14 @@ void Container::Poll() {
     if (changed) SettingChanged();
 }
 
+void Container::PollOrder() {
+    if (m_Queued) return;
+    const auto& kids = transform()->children();
+    bool changed = kids.size() != m_Seen.size();
+    for (size_t i = 0; i < kids.size() && !changed; ++i) changed = kids[i] != m_Seen[i].transform;
+    if (changed) SettingChanged();
+}
+
 void Container::SortNow() {
     m_Queued = false;
     RectTransform* self = rectTransform();
@@ -137,8 +150,16 @@ void Container::RunLayoutPass() {
     g_LastPassSorts = 0;
     {
         // Polling only queues; nothing is created or destroyed under us.
+        // Every change a poll could find notes a UI change first, so while
+        // the count stands only the child lists are compared (a re-order).
+        const uint64_t now = UIChanges::version();
+        const bool look = now != g_PolledAt;
+        g_PolledAt = now;
         std::vector<Container*>& active = Active();
-        for (size_t i = 0; i < active.size(); ++i) active[i]->Poll();
+        for (size_t i = 0; i < active.size(); ++i) {
+            if (look) active[i]->Poll();
+            else active[i]->PollOrder();
+        }
     }
     std::vector<Ref<Container>>& queue = Queue();
     std::vector<std::pair<int, Container*>> round;

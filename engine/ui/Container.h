@@ -9,8 +9,11 @@
 // shown, hidden, added, removed or re-ordered, its own size, or one of its
 // settings. The change only queues the container; the UI's layout pass sorts
 // every queued container once, parents before children, after LateUpdate.
-// When nothing changed a frame costs a comparison per child (a text or a
-// sprite name is a plain field, so it is compared, not notified).
+// The children are compared against what was sorted (their text, sprite,
+// visibility, structure) only on frames where the UI noted a change (see
+// UIChanges: the watched text and sprite fields, elements shown, hidden,
+// added or re-parented, the safe area, a canvas's scale); on other frames a
+// container only checks that its child list is the one it sorted.
 //
 // A container's own minimum size follows from its children (a column's is
 // the sum of their heights plus separations, and its widest child), so
@@ -72,6 +75,8 @@ private:
     void ChildChanged() { QueueSort(); }
     void CheckSize();
     void Poll();
+    // The frame's check when the UI noted no change: only the child list.
+    void PollOrder();
     Vector2 ChildrenMinimumSize() { return ComputeMinimumSize(); }
 
     // The children as they were sorted, to see them change.

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIChanges.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiTheme.h"
 
@@ -39,6 +40,7 @@ void WarnMissing(const std::string& type, const std::string& problem) {
 }  // namespace
 
 void Graphic::Awake() {
+    UIChanges::Note();  // a text or a sprite more: its container measures it
     rectTransform();
     InstallStyleSystem();
     if (m_RegistryIndex == static_cast<size_t>(-1)) {
@@ -49,6 +51,7 @@ void Graphic::Awake() {
 }
 
 void Graphic::OnDestroy() {
+    UIChanges::Note();
     auto& all = Registry();
     if (m_RegistryIndex < all.size() && all[m_RegistryIndex] == this) {
         all[m_RegistryIndex] = all.back();
@@ -59,6 +62,12 @@ void Graphic::OnDestroy() {
 }
 
 void Graphic::RefreshAllStyles() {
+    // A type, a parent or a theme that changed notes a UI change or moves the
+    // epoch; on other frames there is nothing to restyle.
+    static uint64_t checkedAt = 0, checkedEpoch = 0;
+    if (checkedAt == UIChanges::version() && checkedEpoch == UiTheme::Epoch()) return;
+    checkedAt = UIChanges::version();
+    checkedEpoch = UiTheme::Epoch();
     // By index: restyling writes fields only, it never makes or destroys graphics.
     auto& all = Registry();
     for (size_t i = 0; i < all.size(); ++i)
@@ -66,6 +75,11 @@ void Graphic::RefreshAllStyles() {
 }
 
 bool Graphic::RefreshStyle() {
+    // Nothing this depends on moved since the last look (the type and the
+    // parent note UI changes, the theme moves its epoch).
+    if (m_CheckedChange == UIChanges::version() && m_CheckedEpoch == UiTheme::Epoch()) return false;
+    m_CheckedChange = UIChanges::version();
+    m_CheckedEpoch = UiTheme::Epoch();
     if (themeType.empty()) {
         m_Styled = false;
         m_StyledType.clear();

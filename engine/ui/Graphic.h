@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/UiStyle.h"
+#include "engine/ui/Watched.h"
 
 class Canvas;
 class RectTransform;
@@ -30,8 +31,9 @@ public:
     Color color = Color::white();
     bool raycastTarget = true;
 
-    // The theme type this graphic takes its look from; "" = none.
-    std::string themeType;
+    // The theme type this graphic takes its look from; "" = none (watched:
+    // a new type is a UI change the style refresh notices).
+    Watched<std::string> themeType;
 
     void Awake() override;
     void OnDestroy() override;
@@ -73,5 +75,8 @@ private:
     std::string m_StyledType;
     uint64_t m_StyledEpoch = 0;
     const Transform* m_StyledParent = nullptr;
+    // The change count and the theme epoch at the last look.
+    uint64_t m_CheckedChange = 0;
+    uint64_t m_CheckedEpoch = 0;
     size_t m_RegistryIndex = static_cast<size_t>(-1);
 };

@@ -13,10 +13,11 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Watched.h"
 
 class Image : public Graphic {
 public:
-    std::string sprite;  // sprite name; empty = plain colour
+    Watched<std::string> sprite;  // sprite name; empty = plain colour (watched: its size is the minimum)
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.f;
     int fillOrigin = 0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIChanges.h"
 #include "engine/ui/UIGeometry.h"
 
 // ---------------------------------------------------------------- lookups
@@ -126,6 +127,8 @@ void RectTransform::WriteTransform() {
 
 void RectTransform::RelayoutSubtree() {
     WriteTransform();
+    // A wrapped text's minimum follows its width: its container must look.
+    if (const Text* t = lookups().text; t && t->wordWrap) UIChanges::Note();
     // A container whose size changed sorts its children in the next pass.
     if (Container* k = lookups().container) k->CheckSize();
     // Children under a plain object do not depend on this rectangle.
@@ -212,8 +215,7 @@ bool RectTransform::ContentChanged() const {
     } else if (!m_ContentKey.text.empty()) {
         return true;  // the text went away
     }
-    const std::string& sprite = l.image ? l.image->sprite : std::string();
-    return sprite != m_ContentKey.sprite;
+    return l.image ? !(l.image->sprite == m_ContentKey.sprite) : !m_ContentKey.sprite.empty();
 }
 
 Vector2 RectTransform::ContentMinimumSize() const {
@@ -261,10 +263,19 @@ void RectTransform::Awake() {
     lookups();
 }
 
-void RectTransform::OnEnable() { NotifyParentContainer(); }
-void RectTransform::OnDisable() { NotifyParentContainer(); }
+void RectTransform::OnEnable() {
+    UIChanges::Note();
+    NotifyParentContainer();
+}
+void RectTransform::OnDisable() {
+    UIChanges::Note();
+    NotifyParentContainer();
+}
 
 void RectTransform::OnTransformParentChanged() {
+    // This element or one above it moved: containers compare their children,
+    // graphics look at their parent.
+    UIChanges::Note();
     // Only the moved element's own parents changed; its children keep theirs.
     Transform* now = transform()->parent();
     if (now == m_LastParent.get() && m_LastParent) return;

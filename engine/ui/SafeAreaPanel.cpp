@@ -2,15 +2,22 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIChanges.h"
 
 namespace {
 Margins g_Insets;
 float g_Banner = 0.f;
 }  // namespace
 
-void SafeAreaPanel::SetScreenInsets(const Margins& pixels) { g_Insets = pixels; }
+void SafeAreaPanel::SetScreenInsets(const Margins& pixels) {
+    g_Insets = pixels;
+    UIChanges::Note();
+}
 const Margins& SafeAreaPanel::screenInsets() { return g_Insets; }
-void SafeAreaPanel::SetBannerHeight(float pixels) { g_Banner = pixels > 0.f ? pixels : 0.f; }
+void SafeAreaPanel::SetBannerHeight(float pixels) {
+    g_Banner = pixels > 0.f ? pixels : 0.f;
+    UIChanges::Note();
+}
 float SafeAreaPanel::bannerHeight() { return g_Banner; }
 
 Margins SafeAreaPanel::Insets() const {

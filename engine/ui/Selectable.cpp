@@ -7,10 +7,13 @@
 
 bool CanvasGroupsAllowInteraction(const GameObject* go) {
     std::vector<CanvasGroup*> plain;
+    // An element's cache names its parent's rect transform, so the climb
+    // looks components up only on plain objects.
+    const RectTransform* rt = RectTransform::Of(go);
     for (const Transform* t = go->transform(); t; t = t->parent()) {
         bool stop = false;
         // The groups an element keeps in its cache; a plain object's looked up.
-        const RectTransform* rt = RectTransform::Of(t->gameObject());
+        if (t != go->transform()) rt = rt ? RectTransformInternal::lookups(*rt).parentRect : RectTransform::Of(t->gameObject());
         if (!rt) plain = t->gameObject()->GetComponents<CanvasGroup>();
         for (CanvasGroup* g : rt ? RectTransformInternal::lookups(*rt).groups : plain) {
             if (!g->enabled()) continue;

@@ -15,19 +15,22 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Watched.h"
 
 class Text : public Graphic {
 public:
-    std::string text;
-    float fontSize = 36.f;
+    // What the text's measure depends on is watched: a new value is a UI
+    // change the layout notices (see UIChanges).
+    Watched<std::string> text;
+    Watched<float> fontSize = 36.f;
     TextAlign alignment = TextAlign::MiddleCenter;
-    bool bold = false;
-    bool richText = true;
-    bool wordWrap = false;  // break lines at spaces to fit the rectangle's width
+    Watched<bool> bold = false;
+    Watched<bool> richText = true;
+    Watched<bool> wordWrap = false;  // break lines at spaces to fit the rectangle's width
     Color outlineColor = Color::clear();
     float outlineWidth = 0.f;  // canvas units
-    bool autoSize = false;
-    float minFontSize = 10.f;
+    Watched<bool> autoSize = false;
+    Watched<float> minFontSize = 10.f;
 
     // The font size drawn in canvas units, after auto-sizing: the text
     // measured as drawn at `pixelScale` screen pixels per canvas unit.

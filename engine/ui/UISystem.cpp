@@ -14,6 +14,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransform_internal.h"
+#include "engine/ui/UIChanges.h"
 #include "engine/ui/UIGeometry.h"
 
 namespace {
@@ -455,28 +456,40 @@ bool UI::IsPointerOverLayer(Vector2 p, int layer) {
 
 void UI::Layout() {
     const std::vector<Canvas*>& canvases = Canvas::all();
+    const int w = Screen::width(), h = Screen::height();
     // By index: nothing below creates canvases, but stay safe if one does.
     for (size_t i = 0; i < canvases.size(); ++i) {
         Canvas* c = canvases[i];
         if (!c->IsAlive() || c->IsDestroying()) continue;
-        if (!c->isRootCanvas()) {
-            c->UpdateRootGeometry();  // lets go of a canvas that was a screen root before
-            c->ClearLayoutDirty();
-            continue;
-        }
-        if (c->isLayoutDirty()) {
-            // Take over moves made since the last layout against the old
-            // geometry, then follow the window, then write everything.
-            SyncTree(c->transform());
-            c->UpdateRootGeometry();
-            WriteTree(c->transform());
-            c->ClearLayoutDirty();
-        } else {
-            // A change of window size lays the tree out again by itself.
-            c->UpdateRootGeometry();
-        }
+        // A canvas whose window, scale settings, pose and place in the tree
+        // are as it last laid out would do nothing (world canvases, nested
+        // ones, and screen roots between window changes).
+        if (!c->LayoutInputsChanged(w, h)) continue;
+        // A new scale or root: the safe areas and containers look again.
+        UIChanges::Note();
+        LayOutCanvas(c);
+        c->RememberLayoutInputs(w, h);
     }
     Container::RunLayoutPass();
+}
+
+void UI::LayOutCanvas(Canvas* c) {
+    if (!c->isRootCanvas()) {
+        c->UpdateRootGeometry();  // lets go of a canvas that was a screen root before
+        c->ClearLayoutDirty();
+        return;
+    }
+    if (c->isLayoutDirty()) {
+        // Take over moves made since the last layout against the old
+        // geometry, then follow the window, then write everything.
+        SyncTree(c->transform());
+        c->UpdateRootGeometry();
+        WriteTree(c->transform());
+        c->ClearLayoutDirty();
+    } else {
+        // A change of window size lays the tree out again by itself.
+        c->UpdateRootGeometry();
+    }
 }
 
 int UI::batchSorts() { return g_BatchSorts; }

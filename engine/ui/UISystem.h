@@ -59,6 +59,10 @@ public:
     static inline float dragThreshold = 10.f;
 
     static void Install();
+
+private:
+    // One canvas's part of the layout pass: follows the window, or lets go.
+    static void LayOutCanvas(Canvas* c);
 };
 
 class UISystem final : public EngineSystem {
