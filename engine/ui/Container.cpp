@@ -16,6 +16,10 @@ std::vector<Ref<Container>>& Queue() {
     static std::vector<Ref<Container>> v;
     return v;
 }
+std::vector<Ref<Container>>& PollQueue() {
+    static std::vector<Ref<Container>> v;
+    return v;
+}
 std::vector<Ref<Container>>& AfterPass() {
     static std::vector<Ref<Container>> v;
     return v;
@@ -36,7 +40,6 @@ void Container::Awake() {
 }
 
 void Container::OnEnable() {
-    UIChanges::Note();
     if (!m_Registered) {
         Active().push_back(this);
         m_Registered = true;
@@ -45,7 +48,6 @@ void Container::OnEnable() {
 }
 
 void Container::OnDisable() {
-    UIChanges::Note();
     if (m_Registered) {
         std::erase(Active(), this);
         m_Registered = false;
@@ -99,6 +101,12 @@ void Container::Poll() {
         if (s.rect && s.active && !s.rect->ignoreLayout() && s.rect->ContentChanged()) s.rect->InvalidateMinimumSize();
     }
     if (changed) SettingChanged();
+}
+
+void Container::QueuePoll() {
+    if (m_PollQueued || IsDestroying()) return;
+    m_PollQueued = true;
+    PollQueue().emplace_back(this);
 }
 
 void Container::PollOrder() {
@@ -160,6 +168,14 @@ void Container::RunLayoutPass() {
             if (look) active[i]->Poll();
             else active[i]->PollOrder();
         }
+        // Containers told of a child's change; an inactive one sorts when shown.
+        std::vector<Ref<Container>>& asked = PollQueue();
+        for (size_t i = 0; i < asked.size(); ++i)
+            if (Container* c = asked[i].get()) {
+                c->m_PollQueued = false;
+                if (!look && c->m_Registered) c->Poll();
+            }
+        asked.clear();
     }
     std::vector<Ref<Container>>& queue = Queue();
     std::vector<std::pair<int, Container*>> round;

@@ -10,10 +10,12 @@
 // settings. The change only queues the container; the UI's layout pass sorts
 // every queued container once, parents before children, after LateUpdate.
 // The children are compared against what was sorted (their text, sprite,
-// visibility, structure) only on frames where the UI noted a change (see
-// UIChanges: the watched text and sprite fields, elements shown, hidden,
-// added or re-parented, the safe area, a canvas's scale); on other frames a
-// container only checks that its child list is the one it sorted.
+// visibility, structure) only when asked: a child's watched text, sprite or
+// font setting changed, or a child was shown or hidden, or a graphic came or
+// went on one (that container alone), or the UI noted a UI-wide change (an
+// element re-parented, the safe area, a canvas's scale: every container; see
+// UIChanges). On other frames a container only checks that its child list
+// is the one it sorted.
 //
 // A container's own minimum size follows from its children (a column's is
 // the sum of their heights plus separations, and its widest child), so
@@ -77,6 +79,8 @@ private:
     void Poll();
     // The frame's check when the UI noted no change: only the child list.
     void PollOrder();
+    // Compare the children in the next layout pass (a child's content changed).
+    void QueuePoll();
     Vector2 ChildrenMinimumSize() { return ComputeMinimumSize(); }
 
     // The children as they were sorted, to see them change.
@@ -89,6 +93,7 @@ private:
     std::vector<Seen> m_Seen;
     Vector2 m_SortedSize{-1.f, -1.f};
     bool m_Queued = false;
+    bool m_PollQueued = false;
     bool m_Registered = false;
     int m_SortCount = 0;
 };

@@ -39,9 +39,16 @@ void WarnMissing(const std::string& type, const std::string& problem) {
 }
 }  // namespace
 
+void NoteGraphicContentChanged(Graphic* owner) { owner->NoteContentChanged(); }
+
+void Graphic::NoteContentChanged() {
+    // Before the graphic has its rectangle (being made) no container holds it yet.
+    if (RectTransform* r = m_Rect.get()) r->NoteContentChanged();
+}
+
 void Graphic::Awake() {
-    UIChanges::Note();  // a text or a sprite more: its container measures it
     rectTransform();
+    NoteContentChanged();  // a text or a sprite more: its container measures it
     InstallStyleSystem();
     if (m_RegistryIndex == static_cast<size_t>(-1)) {
         m_RegistryIndex = Registry().size();
@@ -51,7 +58,7 @@ void Graphic::Awake() {
 }
 
 void Graphic::OnDestroy() {
-    UIChanges::Note();
+    NoteContentChanged();
     auto& all = Registry();
     if (m_RegistryIndex < all.size() && all[m_RegistryIndex] == this) {
         all[m_RegistryIndex] = all.back();

@@ -59,6 +59,11 @@ public:
     // Restyles every graphic whose style is out of date (the UI's late update).
     static void RefreshAllStyles();
 
+    // A field its measure depends on changed (a text, a sprite name, a font
+    // setting; its width for a wrapped text): the container holding it looks
+    // at it in the next layout pass.
+    void NoteContentChanged();
+
 protected:
     static DrawCommand& AddCommand(DrawList& list, DrawCommand::Kind kind, const GraphicPlacement& at);
     // Writes the style into the graphic's own fields.

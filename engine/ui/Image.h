@@ -17,6 +17,7 @@
 
 class Image : public Graphic {
 public:
+    Image() { sprite.Watch(this); }
     Watched<std::string> sprite;  // sprite name; empty = plain colour (watched: its size is the minimum)
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.f;

@@ -128,7 +128,7 @@ void RectTransform::WriteTransform() {
 void RectTransform::RelayoutSubtree() {
     WriteTransform();
     // A wrapped text's minimum follows its width: its container must look.
-    if (const Text* t = lookups().text; t && t->wordWrap) UIChanges::Note();
+    if (const Text* t = lookups().text; t && t->wordWrap) NoteContentChanged();
     // A container whose size changed sorts its children in the next pass.
     if (Container* k = lookups().container) k->CheckSize();
     // Children under a plain object do not depend on this rectangle.
@@ -263,12 +263,18 @@ void RectTransform::Awake() {
     lookups();
 }
 
+void RectTransform::NoteContentChanged() const {
+    if (RectTransform* p = parentRect())
+        if (Container* k = p->lookups().container) k->QueuePoll();
+}
+
+// Shown or hidden: the container holding it compares its children.
 void RectTransform::OnEnable() {
-    UIChanges::Note();
+    NoteContentChanged();
     NotifyParentContainer();
 }
 void RectTransform::OnDisable() {
-    UIChanges::Note();
+    NoteContentChanged();
     NotifyParentContainer();
 }
 

@@ -118,6 +118,9 @@ public:
     // minimum is measured again when next asked for, and the container
     // holding this element sorts its children again in the next layout pass.
     void InvalidateMinimumSize();
+    // Its text or sprite changed (or appeared, or went): the container
+    // holding it compares its children in the next layout pass.
+    void NoteContentChanged() const;
     // Places the element on a rectangle of its parent (the parent's local
     // units, measured from its pivot), keeping its pivot: what containers do.
     void SetLayoutRect(const Rect& r);

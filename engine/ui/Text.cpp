@@ -12,6 +12,16 @@ Text::MeasureFn& MeasureHook() {
 }
 }  // namespace
 
+Text::Text() {
+    text.Watch(this);
+    fontSize.Watch(this);
+    bold.Watch(this);
+    richText.Watch(this);
+    wordWrap.Watch(this);
+    autoSize.Watch(this);
+    minFontSize.Watch(this);
+}
+
 void Text::SetMeasure(MeasureFn fn) { MeasureHook() = std::move(fn); }
 
 Vector2 Text::Measure(const std::string& s, float size, bool b) { return Measure(s, size, b, true); }

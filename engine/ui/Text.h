@@ -19,8 +19,9 @@
 
 class Text : public Graphic {
 public:
-    // What the text's measure depends on is watched: a new value is a UI
-    // change the layout notices (see UIChanges).
+    Text();
+    // What the text's measure depends on is watched: a new value has the
+    // container holding the text measure it in the next layout pass.
     Watched<std::string> text;
     Watched<float> fontSize = 36.f;
     TextAlign alignment = TextAlign::MiddleCenter;

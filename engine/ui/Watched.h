@@ -1,7 +1,9 @@
 // A field of a UI element that the layout or the styles depend on (a text, a
 // sprite name, a font size, a theme type). It reads like the plain value;
-// storing a different value notes a UI change (UIChanges), so the UI's frame
-// checks only run after one. Storing the same value again costs a compare.
+// storing a different value tells the graphic that owns it (its container
+// looks at it in the next layout pass), or, for a field with no owner, notes
+// a UI-wide change (UIChanges), so the UI's frame checks only run after one.
+// Storing the same value again costs a compare.
 #pragma once
 #include <ostream>
 #include <string>
@@ -10,17 +12,25 @@
 
 #include "engine/ui/UIChanges.h"
 
+class Graphic;
+// Defined with Graphic: the container holding the graphic measures it again.
+void NoteGraphicContentChanged(Graphic* owner);
+
 template <class T>
 class Watched {
 public:
+    // The graphic told of a change; none: a UI-wide change is noted.
+    void Watch(Graphic* owner) { m_Owner = owner; }
+
     Watched() = default;
     Watched(const T& v) : m_Value(v) {}
-    Watched(const Watched&) = default;
+    Watched(const Watched& o) : m_Value(o.m_Value) {}
     Watched& operator=(const Watched& o) { return *this = o.m_Value; }
     Watched& operator=(const T& v) {
         if (!(m_Value == v)) {
             m_Value = v;
-            UIChanges::Note();
+            if (m_Owner) NoteGraphicContentChanged(m_Owner);
+            else UIChanges::Note();
         }
         return *this;
     }
@@ -33,6 +43,7 @@ public:
 
 private:
     T m_Value{};
+    Graphic* m_Owner = nullptr;
 };
 
 // A string reads through the usual const members of std::string.
@@ -42,18 +53,19 @@ public:
     using size_type = std::string::size_type;
     static constexpr size_type npos = std::string::npos;
 
+    void Watch(Graphic* owner) { m_Owner = owner; }
+
     Watched() = default;
     Watched(std::string v) : m_Value(std::move(v)) {}
     Watched(const char* v) : m_Value(v) {}
-    Watched(const Watched&) = default;
-    Watched& operator=(const Watched& o) { return Set(o.m_Value); }
-    Watched& operator=(const std::string& v) { return Set(v); }
-    Watched& operator=(std::string&& v) { return Set(std::move(v)); }
-    Watched& operator=(const char* v) { return Set(std::string(v)); }
-    Watched& operator=(std::string_view v) { return Set(std::string(v)); }
+    Watched(const Watched& o) : m_Value(o.m_Value) {}
+    Watched& operator=(const Watched& o) { return Set(std::string_view(o.m_Value)); }
+    Watched& operator=(const std::string& v) { return Set(std::string_view(v)); }
+    Watched& operator=(const char* v) { return Set(std::string_view(v)); }
+    Watched& operator=(std::string_view v) { return Set(v); }
     Watched& operator+=(std::string_view v) { return Set(m_Value + std::string(v)); }
     Watched& operator+=(char c) { return Set(m_Value + c); }
-    void clear() { Set(std::string()); }
+    void clear() { Set(std::string_view()); }
 
     operator const std::string&() const { return m_Value; }
     operator std::string_view() const { return m_Value; }
@@ -95,12 +107,14 @@ public:
     friend std::ostream& operator<<(std::ostream& o, const Watched& w) { return o << w.m_Value; }
 
 private:
-    Watched& Set(std::string v) {
-        if (v != m_Value) {
-            m_Value = std::move(v);
-            UIChanges::Note();
+    Watched& Set(std::string_view v) {
+        if (std::string_view(m_Value) != v) {
+            m_Value.assign(v.data(), v.size());
+            if (m_Owner) NoteGraphicContentChanged(m_Owner);
+            else UIChanges::Note();
         }
         return *this;
     }
     std::string m_Value;
+    Graphic* m_Owner = nullptr;
 };
