@@ -97,8 +97,8 @@ void Container::Poll() {
             changed = true;
             break;
         }
-        // A text or a sprite that changed: a new minimum, which queues us.
-        if (s.rect && s.active && !s.rect->ignoreLayout() && s.rect->ContentChanged()) s.rect->InvalidateMinimumSize();
+        // A text or a sprite that changed: a new minimum queues us.
+        if (s.rect && s.active && !s.rect->ignoreLayout() && s.rect->ContentChanged()) s.rect->RemeasureContent();
     }
     if (changed) SettingChanged();
 }

@@ -187,6 +187,18 @@ void RectTransform::InvalidateMinimumSize() {
     }
 }
 
+void RectTransform::RemeasureContent() {
+    if (!m_MinimumValid) {
+        InvalidateMinimumSize();
+        return;
+    }
+    const Vector2 before = m_Minimum;
+    m_MinimumValid = false;
+    if (minimumSize() == before) return;  // measured again, the same: no container moves
+    m_MinimumValid = false;
+    InvalidateMinimumSize();
+}
+
 RectTransform::ContentKey RectTransform::CurrentContentKey() const {
     ContentKey k;
     const Lookups& l = lookups();

@@ -182,6 +182,9 @@ private:
     ContentKey CurrentContentKey() const;
     // True when the text or sprite differs from what the minimum was measured from.
     bool ContentChanged() const;
+    // The content changed: measures it now, and only a minimum that came out
+    // different is passed up (a score going from 12 to 13 moves nothing).
+    void RemeasureContent();
     Vector2 ContentMinimumSize() const;
 
     SizeFlags m_Flags[2] = {SizeFlags::Fill, SizeFlags::Fill};
