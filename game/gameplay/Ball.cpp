@@ -64,6 +64,7 @@ void Ball::Reset() {
             feverLook = true;
             t->Clear();
             t->gameObject()->SetActive(false);
+            m_TrailEmitting = -1;
         }
     if (feverLook && !m_ColorFever.empty())
         for (Renderer* r : m_Renderers)
@@ -181,6 +182,7 @@ void Ball::TeleportMe(Transform* m_TeleporterGoal, float CoefPositionX) {
 }
 
 void Ball::FeverOn() {
+    m_TrailEmitting = -1;
     if (m_TrailRenderers.size() > 1) {
         for (size_t i = 1; i < m_TrailRenderers.size(); ++i)
             if (m_TrailRenderers[i]) m_TrailRenderers[i]->gameObject()->SetActive(true);
@@ -192,6 +194,7 @@ void Ball::FeverOn() {
 }
 
 void Ball::FeverOff() {
+    m_TrailEmitting = -1;
     for (size_t i = 1; i < m_TrailRenderers.size(); ++i)
         if (m_TrailRenderers[i]) m_TrailRenderers[i]->gameObject()->SetActive(false);
     ShowNormalTrail(true);
@@ -201,6 +204,11 @@ void Ball::FeverOff() {
 }
 
 void Ball::EmitTrail(bool on) {
+    // Asked every frame; the trails are only written when the answer changes
+    // or a trail was switched on or off since (FeverOn, FeverOff, Reset).
+    const int8_t asked = on ? 1 : 0;
+    if (m_TrailEmitting == asked) return;
+    m_TrailEmitting = asked;
     for (TrailRenderer* t : m_TrailRenderers)
         if (t && t->gameObject()->activeSelf()) t->emitting = on;
 }
