@@ -5,6 +5,7 @@
 //   if (auto* pools = PoolManager::Instance()) pools->GetInstance("Coins");
 #pragma once
 #include <mutex>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +17,7 @@ public:
     // The scene's instance, or null; never creates one.
     static T* Instance() {
         return foundation_detail::FindSceneSingleton<T>(instance, lock,
-                                                        "There is more than one manager of this type in this scene : ");
+                                                        "There is more than one manager of this type in this scene : ", LiveCount());
     }
 
     static void SetActive(bool active) {
@@ -33,6 +34,12 @@ public:
     void OnApplicationQuit() override { isQuitting = true; }
 
 private:
+    // T's instances counted, so that a lookup while there is none searches nothing.
+    static const int* LiveCount() {
+        if constexpr (std::is_base_of_v<Singleton<T>, T>) return &foundation_detail::SceneSingletonCount<T>::live;
+        else return nullptr;
+    }
+    foundation_detail::SceneSingletonCount<T> m_SingletonCount;
     static inline Ref<T> instance;
     static inline std::mutex lock;
     static inline bool isQuitting = false;

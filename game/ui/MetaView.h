@@ -11,6 +11,7 @@
 // game is stopped (time scale 0) does not stay half-faded.
 #pragma once
 #include <mutex>
+#include <type_traits>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -35,7 +36,7 @@ public:
     bool m_InTransition = false;
 
     static T* Instance() {
-        return foundation_detail::FindSceneSingleton<T>(s_Instance, s_Lock, "Several popups of one type in the scene: ");
+        return foundation_detail::FindSceneSingleton<T>(s_Instance, s_Lock, "Several popups of one type in the scene: ", LiveCount());
     }
 
     void Awake() override { Init(); }
@@ -77,6 +78,12 @@ protected:
 
 private:
     int m_StartFrame = -1;
+    // T's instances counted, so that a lookup while there is none searches nothing.
+    static const int* LiveCount() {
+        if constexpr (std::is_base_of_v<MetaView<T>, T>) return &foundation_detail::SceneSingletonCount<T>::live;
+        else return nullptr;
+    }
+    foundation_detail::SceneSingletonCount<T> m_SingletonCount;
     static inline Ref<T> s_Instance;
     static inline std::mutex s_Lock;
 };
