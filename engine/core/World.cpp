@@ -16,8 +16,11 @@ std::vector<std::unique_ptr<GameObject>> g_Objects;  // creation order; null slo
 // or answers taps, costs the loops nothing. In the order they started running
 // (a component that comes back goes to the end); a component that stops
 // leaves a null slot until the list is compacted at the end of the frame.
+// Beside each entry, whether it is paused (Component::SetUpdatePaused): the
+// loop skips it on one byte read and it keeps its place for when it resumes.
 struct UpdateList {
     std::vector<Component*> items;
+    std::vector<uint8_t> paused;
     bool dirty = false;
 };
 UpdateList g_Lists[WorldInternal::kCallbackCount];
@@ -32,9 +35,11 @@ bool g_ObjectsDirty = false;
 template <size_t K, void (Component::*Call)()>
 void RunList() {
     std::vector<Component*>& items = g_Lists[K].items;
+    const std::vector<uint8_t>& paused = g_Lists[K].paused;
     // Components that start running during the loop wait for the next frame.
     const size_t n = items.size();
     for (size_t i = 0; i < n && i < items.size(); ++i) {
+        if (paused[i]) continue;
         Component* c = items[i];
         if (c && !c->IsDestroying()) (c->*Call)();
     }
@@ -64,10 +69,12 @@ void WorldInternal::CompactUpdatables() {
             Component* c = list.items[r];
             if (!c) continue;
             list.items[w] = c;
+            list.paused[w] = list.paused[r];
             c->m_UpdateSlots[k] = static_cast<uint32_t>(w);
             ++w;
         }
         list.items.resize(w);
+        list.paused.resize(w);
     }
 }
 
@@ -129,10 +136,19 @@ void WorldInternal::StartUpdating(Component* c) {
     c->m_Updating = true;
     for (size_t k = 0; k < kCallbackCount; ++k) {
         if (c->m_Skips & (1u << k)) continue;
-        std::vector<Component*>& items = g_Lists[k].items;
-        c->m_UpdateSlots[k] = static_cast<uint32_t>(items.size());
-        items.push_back(c);
+        UpdateList& list = g_Lists[k];
+        c->m_UpdateSlots[k] = static_cast<uint32_t>(list.items.size());
+        list.items.push_back(c);
+        list.paused.push_back(k == kUpdateList && c->m_UpdatePaused ? 1 : 0);
     }
+}
+
+void WorldInternal::SetUpdatePaused(Component* c, bool paused) {
+    if (c->m_UpdatePaused == paused) return;
+    c->m_UpdatePaused = paused;
+    UpdateList& list = g_Lists[kUpdateList];
+    const uint32_t slot = c->m_UpdateSlots[kUpdateList];
+    if (slot < list.items.size() && list.items[slot] == c) list.paused[slot] = paused ? 1 : 0;
 }
 
 namespace {
@@ -140,6 +156,7 @@ void LeaveList(Component* c, size_t k, uint32_t& slot) {
     std::vector<Component*>& items = g_Lists[k].items;
     if (slot < items.size() && items[slot] == c) {
         items[slot] = nullptr;
+        g_Lists[k].paused[slot] = 1;
         g_Lists[k].dirty = true;
     }
     slot = UINT32_MAX;

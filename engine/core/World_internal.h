@@ -36,6 +36,7 @@ struct WorldInternal {
     // class's empty body is taken out of that loop the first time it is called.
     // Bit k is the callback of the world's list k.
     static constexpr uint8_t kWantsFixedUpdate = 1, kWantsUpdate = 2, kWantsLateUpdate = 4, kWantsAll = 7;
-    static constexpr size_t kCallbackCount = 3;
+    static constexpr size_t kCallbackCount = 3, kUpdateList = 1;
+    static void SetUpdatePaused(Component* c, bool paused);
     static void Skip(Component* c, uint8_t callback);
 };

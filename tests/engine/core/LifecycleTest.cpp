@@ -228,3 +228,44 @@ TEST_F(LifecycleTest, EachPhaseCallsItsOverridersInStartOrder) {
     Frames(1);
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"c.Fixed", "c.Update", "c.Late", "b.Late"}));
 }
+
+namespace {
+// Resumes (or pauses) another component from its own Update.
+struct Waker : Component {
+    Component* target = nullptr;
+    bool pause = false;
+    void Update() override {
+        g_Calls.push_back("waker.Update");
+        if (target) target->SetUpdatePaused(pause);
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, APausedUpdateKeepsItsPlace) {
+    auto* waker = GameObject::Create("w")->AddComponent<Waker>();
+    auto* a = GameObject::Create("a")->AddComponent<Probe>("a");
+    GameObject::Create("b")->AddComponent<Probe>("b");
+    Frames(1);
+    a->SetUpdatePaused(true);
+    g_Calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"waker.Update", "b.Update"}));
+    // Resumed by an earlier Update: runs this frame, where it always ran.
+    waker->target = a;
+    g_Calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"waker.Update", "a.Update", "b.Update"}));
+    // Paused while disabled, it stays paused when enabled again.
+    waker->pause = true;
+    Frames(1);
+    waker->target = nullptr;
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    g_Calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"waker.Update", "b.Update"}));
+    a->SetUpdatePaused(false);
+    g_Calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"waker.Update", "b.Update", "a.Update"})) << "it came back after b";
+}

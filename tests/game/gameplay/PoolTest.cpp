@@ -229,3 +229,17 @@ TEST(BallTrailTest, EmittingReachesTrailsShownSinceTheLastChange) {
     EXPECT_FALSE(fever->emitting) << "shown again, it takes the same answer";
     Engine::Reset();
 }
+
+// An idle ball leaves the Update loop; setting one of its timers brings it back.
+TEST(BallTrailTest, AnIdleBallResumesWhenATimerIsSet) {
+    Engine::Reset();
+    auto* ball = GameObject::Create("Ball")->AddComponent<Ball>();
+    Engine::RunHeadless(2);
+    EXPECT_TRUE(ball->updatePaused());
+    ball->ScaleInCollider(0.f);
+    EXPECT_FALSE(ball->updatePaused());
+    Engine::RunHeadless(30);
+    EXPECT_FLOAT_EQ(ball->m_RadiusCollider, Ball::kColliderRadius);
+    EXPECT_TRUE(ball->updatePaused());
+    Engine::Reset();
+}
