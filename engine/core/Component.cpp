@@ -27,6 +27,8 @@ void Component::StopCoroutine(const CoroutineHandle& h) {
 }
 void Component::StopAllCoroutines() { CoroutineScheduler::StopAll(this); }
 
+void Component::SetUpdatePaused(bool paused) { WorldInternal::SetUpdatePaused(this, paused); }
+
 void Component::FixedUpdate() { WorldInternal::Skip(this, WorldInternal::kWantsFixedUpdate); }
 void Component::Update() { WorldInternal::Skip(this, WorldInternal::kWantsUpdate); }
 void Component::LateUpdate() { WorldInternal::Skip(this, WorldInternal::kWantsLateUpdate); }

@@ -8,6 +8,7 @@
 //   OnDisable    each time it stops being active and enabled
 //   OnDestroy    once, at the end of the frame in which it was destroyed
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,13 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // A component whose Update has nothing to do for a while pauses it, and
+    // resumes it before it has again: paused, it costs the Update loop nothing
+    // and keeps its place in it (resumed, it runs where it always ran, in the
+    // same frame if the loop has not passed it yet). Kept while disabled.
+    void SetUpdatePaused(bool paused);
+    bool updatePaused() const { return m_UpdatePaused; }
+
     // Whether this is the object's transform (which cannot be removed or disabled).
     virtual bool IsTransform() const { return false; }
 
@@ -82,6 +90,9 @@ private:
     bool m_EnabledCalled = false;  // OnEnable was called and OnDisable not since
     bool m_QueuedAwake = false;
     bool m_StartQueued = false;
-    size_t m_UpdateSlot = SIZE_MAX;  // in the list of running components (started, enabled, active)
-    uint8_t m_Skips = 0;             // callbacks this class does not override (WorldInternal::kWants*)
+    bool m_Updating = false;  // in the world's per-frame lists (started, enabled, active)
+    bool m_UpdatePaused = false;
+    uint8_t m_Skips = 0;      // callbacks this class does not override (WorldInternal::kWants*)
+    // Position in each per-frame list (FixedUpdate, Update, LateUpdate); UINT32_MAX when not in it.
+    uint32_t m_UpdateSlots[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
 };

@@ -10,14 +10,20 @@
 
 namespace {
 std::vector<std::unique_ptr<GameObject>> g_Objects;  // creation order; null slots until compacted
-// The components that receive FixedUpdate/Update/LateUpdate: started, enabled
-// and active. A pool of parked balls costs nothing per frame this way. In the
-// order they started running (a component that comes back goes to the end).
-std::vector<Component*> g_Updatables;
-// Beside each entry, the callbacks its class overrides (WorldInternal::kWants*):
-// a component that only draws or answers taps costs the loops one byte read,
-// not a call through its table.
-std::vector<uint8_t> g_Wants;
+// For each per-frame callback (FixedUpdate, Update, LateUpdate), the
+// components that receive it: started, enabled and active, and of a class
+// that overrides it. A pool of parked balls, or a component that only draws
+// or answers taps, costs the loops nothing. In the order they started running
+// (a component that comes back goes to the end); a component that stops
+// leaves a null slot until the list is compacted at the end of the frame.
+// Beside each entry, whether it is paused (Component::SetUpdatePaused): the
+// loop skips it on one byte read and it keeps its place for when it resumes.
+struct UpdateList {
+    std::vector<Component*> items;
+    std::vector<uint8_t> paused;
+    bool dirty = false;
+};
+UpdateList g_Lists[WorldInternal::kCallbackCount];
 std::vector<Ref<Component>> g_StartQueue;
 std::vector<Ref<Component>> g_AwakeBatch;
 std::vector<Ref<Object>> g_DestroyQueue;
@@ -25,7 +31,19 @@ struct Delayed { double at; Ref<Object> obj; };
 std::vector<Delayed> g_Delayed;
 int g_BatchDepth = 0;
 bool g_ObjectsDirty = false;
-bool g_UpdatablesDirty = false;
+
+template <size_t K, void (Component::*Call)()>
+void RunList() {
+    std::vector<Component*>& items = g_Lists[K].items;
+    const std::vector<uint8_t>& paused = g_Lists[K].paused;
+    // Components that start running during the loop wait for the next frame.
+    const size_t n = items.size();
+    for (size_t i = 0; i < n && i < items.size(); ++i) {
+        if (paused[i]) continue;
+        Component* c = items[i];
+        if (c && !c->IsDestroying()) (c->*Call)();
+    }
+}
 }  // namespace
 
 void WorldInternal::CompactObjects() {
@@ -42,19 +60,22 @@ void WorldInternal::CompactObjects() {
 }
 
 void WorldInternal::CompactUpdatables() {
-    if (!g_UpdatablesDirty) return;
-    g_UpdatablesDirty = false;
-    size_t w = 0;
-    for (size_t r = 0; r < g_Updatables.size(); ++r) {
-        Component* c = g_Updatables[r];
-        if (!c) continue;
-        g_Updatables[w] = c;
-        g_Wants[w] = g_Wants[r];
-        c->m_UpdateSlot = w;
-        ++w;
+    for (size_t k = 0; k < kCallbackCount; ++k) {
+        UpdateList& list = g_Lists[k];
+        if (!list.dirty) continue;
+        list.dirty = false;
+        size_t w = 0;
+        for (size_t r = 0; r < list.items.size(); ++r) {
+            Component* c = list.items[r];
+            if (!c) continue;
+            list.items[w] = c;
+            list.paused[w] = list.paused[r];
+            c->m_UpdateSlots[k] = static_cast<uint32_t>(w);
+            ++w;
+        }
+        list.items.resize(w);
+        list.paused.resize(w);
     }
-    g_Updatables.resize(w);
-    g_Wants.resize(w);
 }
 
 void WorldInternal::MarkSubtreePending(GameObject* g) {
@@ -111,27 +132,47 @@ void World::EndAwakeBatch() {
 }
 
 void WorldInternal::StartUpdating(Component* c) {
-    if (c->m_UpdateSlot != SIZE_MAX || c->IsTransform() || !c->m_Started || !c->m_EnabledCalled) return;
-    c->m_UpdateSlot = g_Updatables.size();
-    g_Updatables.push_back(c);
-    g_Wants.push_back(static_cast<uint8_t>(kWantsAll & ~c->m_Skips));
+    if (c->m_Updating || c->IsTransform() || !c->m_Started || !c->m_EnabledCalled) return;
+    c->m_Updating = true;
+    for (size_t k = 0; k < kCallbackCount; ++k) {
+        if (c->m_Skips & (1u << k)) continue;
+        UpdateList& list = g_Lists[k];
+        c->m_UpdateSlots[k] = static_cast<uint32_t>(list.items.size());
+        list.items.push_back(c);
+        list.paused.push_back(k == kUpdateList && c->m_UpdatePaused ? 1 : 0);
+    }
 }
+
+void WorldInternal::SetUpdatePaused(Component* c, bool paused) {
+    if (c->m_UpdatePaused == paused) return;
+    c->m_UpdatePaused = paused;
+    UpdateList& list = g_Lists[kUpdateList];
+    const uint32_t slot = c->m_UpdateSlots[kUpdateList];
+    if (slot < list.items.size() && list.items[slot] == c) list.paused[slot] = paused ? 1 : 0;
+}
+
+namespace {
+void LeaveList(Component* c, size_t k, uint32_t& slot) {
+    std::vector<Component*>& items = g_Lists[k].items;
+    if (slot < items.size() && items[slot] == c) {
+        items[slot] = nullptr;
+        g_Lists[k].paused[slot] = 1;
+        g_Lists[k].dirty = true;
+    }
+    slot = UINT32_MAX;
+}
+}  // namespace
 
 void WorldInternal::Skip(Component* c, uint8_t callback) {
     c->m_Skips |= callback;
-    const size_t slot = c->m_UpdateSlot;
-    if (slot < g_Updatables.size() && g_Updatables[slot] == c) g_Wants[slot] &= static_cast<uint8_t>(~callback);
+    for (size_t k = 0; k < kCallbackCount; ++k)
+        if (callback & (1u << k)) LeaveList(c, k, c->m_UpdateSlots[k]);
 }
 
 void WorldInternal::StopUpdating(Component* c) {
-    size_t slot = c->m_UpdateSlot;
-    if (slot == SIZE_MAX) return;
-    if (slot < g_Updatables.size() && g_Updatables[slot] == c) {
-        g_Updatables[slot] = nullptr;
-        g_Wants[slot] = 0;
-        g_UpdatablesDirty = true;
-    }
-    c->m_UpdateSlot = SIZE_MAX;
+    if (!c->m_Updating) return;
+    c->m_Updating = false;
+    for (size_t k = 0; k < kCallbackCount; ++k) LeaveList(c, k, c->m_UpdateSlots[k]);
 }
 
 void WorldInternal::ComponentAdded(Component* c) {
@@ -206,32 +247,9 @@ void World::RunStarts() {
     }
 }
 
-void World::RunFixedUpdate() {
-    size_t n = g_Updatables.size();
-    for (size_t i = 0; i < n && i < g_Updatables.size(); ++i) {
-        if (!(g_Wants[i] & WorldInternal::kWantsFixedUpdate)) continue;
-        Component* c = g_Updatables[i];
-        if (c && !c->IsDestroying()) c->FixedUpdate();
-    }
-}
-
-void World::RunUpdate() {
-    size_t n = g_Updatables.size();
-    for (size_t i = 0; i < n && i < g_Updatables.size(); ++i) {
-        if (!(g_Wants[i] & WorldInternal::kWantsUpdate)) continue;
-        Component* c = g_Updatables[i];
-        if (c && !c->IsDestroying()) c->Update();
-    }
-}
-
-void World::RunLateUpdate() {
-    size_t n = g_Updatables.size();
-    for (size_t i = 0; i < n && i < g_Updatables.size(); ++i) {
-        if (!(g_Wants[i] & WorldInternal::kWantsLateUpdate)) continue;
-        Component* c = g_Updatables[i];
-        if (c && !c->IsDestroying()) c->LateUpdate();
-    }
-}
+void World::RunFixedUpdate() { RunList<0, &Component::FixedUpdate>(); }
+void World::RunUpdate() { RunList<1, &Component::Update>(); }
+void World::RunLateUpdate() { RunList<2, &Component::LateUpdate>(); }
 
 void WorldInternal::QueueDestroy(Object* o) {
     ++World::s_ContentsVersion;
@@ -340,13 +358,12 @@ void World::DestroyAll() {
             if (g->IsAlive()) WorldInternal::DestroyNow(g);
     }
     g_Objects.clear();
-    g_Updatables.clear();
+    for (UpdateList& list : g_Lists) list = UpdateList{};
     ++World::s_ContentsVersion;
-    g_Wants.clear();
     g_StartQueue.clear();
     g_AwakeBatch.clear();
     g_DestroyQueue.clear();
     g_Delayed.clear();
     g_BatchDepth = 0;
-    g_ObjectsDirty = g_UpdatablesDirty = false;
+    g_ObjectsDirty = false;
 }

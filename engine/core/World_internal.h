@@ -3,6 +3,7 @@
 // activation and enable changes, the update lists and the destroy queue.
 // Game code and the rest of the engine use World.h.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,6 +34,9 @@ struct WorldInternal {
 
     // The per-frame callbacks; a component's class that leaves one as the base
     // class's empty body is taken out of that loop the first time it is called.
+    // Bit k is the callback of the world's list k.
     static constexpr uint8_t kWantsFixedUpdate = 1, kWantsUpdate = 2, kWantsLateUpdate = 4, kWantsAll = 7;
+    static constexpr size_t kCallbackCount = 3, kUpdateList = 1;
+    static void SetUpdatePaused(Component* c, bool paused);
     static void Skip(Component* c, uint8_t callback);
 };

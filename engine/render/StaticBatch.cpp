@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderContext.h"
@@ -82,7 +83,12 @@ void StaticBatch::Rebuild() {
 
 void StaticBatch::LateUpdate() {
     bool changed = false;
-    auto* mr = GetComponent<MeshRenderer>();
+    // Looked up again only when components came or went since.
+    if (m_RendererAt != World::contentsVersion()) {
+        m_Renderer = GetComponent<MeshRenderer>();
+        m_RendererAt = World::contentsVersion();
+    }
+    MeshRenderer* mr = m_Renderer.get();
     const MaterialPtr material = mr ? mr->sharedMaterial() : nullptr;
     for (size_t i = 0; i < m_Pieces.size(); ++i) {
         Renderer* r = m_Pieces[i].renderer.get();

@@ -4,12 +4,14 @@
 // A member given another material or tint leaves and draws itself again.
 // Destroying the batch hands every member back its own drawing.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 class Renderer;
 
@@ -42,4 +44,7 @@ private:
     std::vector<bool> m_Shown;
     Color m_BakedColor;
     int m_Drawn = 0;
+    // The object's MeshRenderer, as found at World::contentsVersion() m_RendererAt.
+    Ref<MeshRenderer> m_Renderer;
+    uint64_t m_RendererAt = 0;
 };

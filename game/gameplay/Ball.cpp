@@ -64,11 +64,13 @@ void Ball::Reset() {
             feverLook = true;
             t->Clear();
             t->gameObject()->SetActive(false);
+            m_TrailEmitting = -1;
         }
     if (feverLook && !m_ColorFever.empty())
         for (Renderer* r : m_Renderers)
             if (r) r->color = m_ColorFever[0];
     m_TrailShowIn = kTrailHiddenAfterReset;
+    SetUpdatePaused(false);
     m_BallValue = 1;
     m_IsInside = false;
     m_IsInsideFinal = false;
@@ -109,6 +111,7 @@ void Ball::Init() {
 void Ball::ScaleInCollider(float delay) {
     m_ScaleInDelay = delay;
     m_ScaleInTime = 0.f;
+    SetUpdatePaused(false);
     SetColliderRadius(0.f);
 }
 
@@ -144,6 +147,7 @@ void Ball::ReleaseMe(Transform* start, Transform* end) {
     Vector3 endWorld = end ? end->position() : transform()->position();
     m_ReleaseTo = parent ? parent->InverseTransformPoint(endWorld) : endWorld;
     m_ReleaseTime = 0.f;
+    SetUpdatePaused(false);
     // The short path out of the cup is a move, not a fall: the body follows
     // the ball without gravity until it is free.
     SetKinematic(true);
@@ -165,6 +169,7 @@ void Ball::ThrowMe(const Vector2& velocity, float timing) {
     SetColliderEnabled(false);
     if (m_Rigidbody) m_Rigidbody->SetVelocity(velocity);
     m_ThrowColliderIn = timing;
+    SetUpdatePaused(false);
 }
 
 void Ball::TeleportMe(Transform* m_TeleporterGoal, float CoefPositionX) {
@@ -178,9 +183,11 @@ void Ball::TeleportMe(Transform* m_TeleporterGoal, float CoefPositionX) {
     float r = Random::Range(-0.5f, 0.5f);
     m_TeleportTarget = goal + Vector3(size.x * CoefPositionX * 0.5f, r * size.y - 0.5f, 0.f);
     m_TeleportTime = 0.f;
+    SetUpdatePaused(false);
 }
 
 void Ball::FeverOn() {
+    m_TrailEmitting = -1;
     if (m_TrailRenderers.size() > 1) {
         for (size_t i = 1; i < m_TrailRenderers.size(); ++i)
             if (m_TrailRenderers[i]) m_TrailRenderers[i]->gameObject()->SetActive(true);
@@ -192,6 +199,7 @@ void Ball::FeverOn() {
 }
 
 void Ball::FeverOff() {
+    m_TrailEmitting = -1;
     for (size_t i = 1; i < m_TrailRenderers.size(); ++i)
         if (m_TrailRenderers[i]) m_TrailRenderers[i]->gameObject()->SetActive(false);
     ShowNormalTrail(true);
@@ -201,6 +209,11 @@ void Ball::FeverOff() {
 }
 
 void Ball::EmitTrail(bool on) {
+    // Asked every frame; the trails are only written when the answer changes
+    // or a trail was switched on or off since (FeverOn, FeverOff, Reset).
+    const int8_t asked = on ? 1 : 0;
+    if (m_TrailEmitting == asked) return;
+    m_TrailEmitting = asked;
     for (TrailRenderer* t : m_TrailRenderers)
         if (t && t->gameObject()->activeSelf()) t->emitting = on;
 }
@@ -278,4 +291,8 @@ void Ball::Update() {
             if (t >= 1.f) m_TeleportTime = -1.f;
         }
     }
+    // Nothing left to time: the ball leaves the Update loop until one of its
+    // timers is set again (each setter resumes it).
+    if (m_ScaleInTime < 0.f && m_ReleaseTime < 0.f && m_TrailShowIn < 0.f && m_ThrowColliderIn < 0.f && m_TeleportTime < 0.f)
+        SetUpdatePaused(true);
 }

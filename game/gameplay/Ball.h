@@ -4,6 +4,7 @@
 // shrink and grow, the bumper's collider pause) in its Update: hundreds of
 // balls are in flight at once, so these are plain timers, not coroutines.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -128,6 +129,9 @@ private:
     float m_TeleportTime = -1.f;
     Vector3 m_TeleportTarget;
     int m_BallsSlot = -1;  // position in BallManager::Balls
+    // What EmitTrail last wrote to the trails shown then; -1 once a trail
+    // was shown or hidden since.
+    int8_t m_TrailEmitting = -1;
     Ref<BallManager> m_Manager;
     friend class BallManager;
 };

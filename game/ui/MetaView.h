@@ -11,6 +11,7 @@
 // game is stopped (time scale 0) does not stay half-faded.
 #pragma once
 #include <mutex>
+#include <type_traits>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -35,7 +36,7 @@ public:
     bool m_InTransition = false;
 
     static T* Instance() {
-        return foundation_detail::FindSceneSingleton<T>(s_Instance, s_Lock, "Several popups of one type in the scene: ");
+        return foundation_detail::FindSceneSingleton<T>(s_Instance, s_Lock, "Several popups of one type in the scene: ", LiveInstances());
     }
 
     void Awake() override { Init(); }
@@ -77,6 +78,12 @@ protected:
 
 private:
     int m_StartFrame = -1;
+    // T's instances listed, so that a lookup searches nothing while there is at most one.
+    static const std::vector<Component*>* LiveInstances() {
+        if constexpr (std::is_base_of_v<MetaView<T>, T>) return &foundation_detail::SceneSingletonEntry<T>::live;
+        else return nullptr;
+    }
+    foundation_detail::SceneSingletonEntry<T> m_SingletonEntry{this};
     static inline Ref<T> s_Instance;
     static inline std::mutex s_Lock;
 };

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -81,23 +81,26 @@ constexpr float kWinScreenPatience = 15.f;
 class BallCounter {
 public:
     void Reset() {
-        m_Seen.clear();
+        m_LastSeen.clear();
+        m_Sample = 1;
         m_Count = 0;
     }
     void Sample() {
-        BallManager* bm = BallManager::Instance();
-        m_Now.clear();
-        if (bm)
+        // Each ball remembers the sample it was last in the list at: one
+        // look-up per ball, and nothing to rebuild or free per frame.
+        ++m_Sample;
+        if (BallManager* bm = BallManager::Instance())
             for (Ball* b : bm->Balls) {
-                m_Now.insert(b);
-                if (!m_Seen.count(b)) ++m_Count;
+                uint64_t& last = m_LastSeen[b];
+                if (last + 1 != m_Sample) ++m_Count;
+                last = m_Sample;
             }
-        std::swap(m_Seen, m_Now);
     }
     int Count() const { return m_Count; }
 
 private:
-    std::unordered_set<const Ball*> m_Seen, m_Now;
+    std::unordered_map<const Ball*, uint64_t> m_LastSeen;
+    uint64_t m_Sample = 1;  // a ball never seen reads 0, so it counts at the first sample
     int m_Count = 0;
 };
 

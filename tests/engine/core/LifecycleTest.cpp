@@ -171,3 +171,101 @@ TEST_F(LifecycleTest, OnlyRunningComponentsUpdate) {
     Frames(2);
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Update", "a.Update"}));
 }
+
+namespace {
+// Logs the per-frame callbacks its flags ask for; the others are left to the
+// base class, which takes it out of those loops.
+struct PhaseProbe : Component {
+    std::string id;
+    PhaseProbe* disablesInUpdate = nullptr;
+    GameObject* destroysInUpdate = nullptr;
+    explicit PhaseProbe(std::string i) : id(std::move(i)) {}
+};
+struct UpdateAndLate : PhaseProbe {
+    using PhaseProbe::PhaseProbe;
+    void FixedUpdate() override { g_Calls.push_back(id + ".Fixed"); }
+    void Update() override {
+        g_Calls.push_back(id + ".Update");
+        if (disablesInUpdate) disablesInUpdate->SetEnabled(false);
+        if (destroysInUpdate) Object::Destroy(destroysInUpdate);
+    }
+    void LateUpdate() override { g_Calls.push_back(id + ".Late"); }
+};
+struct LateOnly : PhaseProbe {
+    using PhaseProbe::PhaseProbe;
+    void LateUpdate() override { g_Calls.push_back(id + ".Late"); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, EachPhaseCallsItsOverridersInStartOrder) {
+    auto* a = GameObject::Create("a")->AddComponent<UpdateAndLate>("a");
+    auto* b = GameObject::Create("b")->AddComponent<LateOnly>("b");
+    auto* c = GameObject::Create("c")->AddComponent<UpdateAndLate>("c");
+    Frames(1);
+    g_Calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.Fixed", "c.Fixed", "a.Update", "c.Update", "a.Late", "b.Late", "c.Late"}));
+
+    // One that comes back runs after the others, in every phase.
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    b->gameObject()->SetActive(false);
+    b->gameObject()->SetActive(true);
+    g_Calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"c.Fixed", "a.Fixed", "c.Update", "a.Update", "c.Late", "a.Late", "b.Late"}));
+
+    // Switched off or destroyed by an earlier Update: not called again that frame.
+    c->disablesInUpdate = b;
+    c->destroysInUpdate = a->gameObject();
+    g_Calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"c.Fixed", "a.Fixed", "c.Update", "c.Late"}));
+    c->disablesInUpdate = nullptr;
+    c->destroysInUpdate = nullptr;
+    b->SetEnabled(true);
+    g_Calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"c.Fixed", "c.Update", "c.Late", "b.Late"}));
+}
+
+namespace {
+// Resumes (or pauses) another component from its own Update.
+struct Waker : Component {
+    Component* target = nullptr;
+    bool pause = false;
+    void Update() override {
+        g_Calls.push_back("waker.Update");
+        if (target) target->SetUpdatePaused(pause);
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, APausedUpdateKeepsItsPlace) {
+    auto* waker = GameObject::Create("w")->AddComponent<Waker>();
+    auto* a = GameObject::Create("a")->AddComponent<Probe>("a");
+    GameObject::Create("b")->AddComponent<Probe>("b");
+    Frames(1);
+    a->SetUpdatePaused(true);
+    g_Calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"waker.Update", "b.Update"}));
+    // Resumed by an earlier Update: runs this frame, where it always ran.
+    waker->target = a;
+    g_Calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"waker.Update", "a.Update", "b.Update"}));
+    // Paused while disabled, it stays paused when enabled again.
+    waker->pause = true;
+    Frames(1);
+    waker->target = nullptr;
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    g_Calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"waker.Update", "b.Update"}));
+    a->SetUpdatePaused(false);
+    g_Calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"waker.Update", "b.Update", "a.Update"})) << "it came back after b";
+}

@@ -20,6 +20,7 @@ int g_DestroySpecific = 0;
 struct GameManager : SingletonMB<GameManager> {
     void OnDestroySpecific() override { ++g_DestroySpecific; }
 };
+struct SpecialGameManager : GameManager {};
 struct AudioManager : Singleton<AudioManager> {};
 
 struct Coin : Component {};
@@ -79,8 +80,14 @@ TEST_F(FoundationTest, AMissedSearchSeesTheNextManagerAtOnce) {
     Object::Destroy(added);
     Frames(1);
     EXPECT_EQ(GameManager::Instance(), nullptr);
-    auto* again = GameObject::Create("gm")->AddComponent<GameManager>();
-    EXPECT_EQ(GameManager::Instance(), again);
+    GameObject* leaving = GameObject::Create("leaving");
+    leaving->AddComponent<GameManager>();
+    Object::Destroy(leaving);
+    EXPECT_EQ(GameManager::Instance(), nullptr) << "one on its way out is not found";
+    GameObject* hidden = GameObject::Create("gm");
+    hidden->SetActive(false);
+    auto* again = hidden->AddComponent<SpecialGameManager>();
+    EXPECT_EQ(GameManager::Instance(), again) << "a subclass's instance, on a hidden object";
 }
 
 TEST_F(FoundationTest, AReloadedSceneGivesTheNewManager) {

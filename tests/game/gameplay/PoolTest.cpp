@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/PoolStateManager.h"
 
@@ -196,3 +197,49 @@ TEST_F(PoolTest, DisposeDestroysEveryElementAndClearsTheLists) {
     EXPECT_EQ(m_Manager->transform()->childCount(), 0);
 }
 }  // namespace
+
+// The trails' emitting flag is written only when the answer changes: a fever
+// trail shown since must still get it, even when the answer is the same.
+TEST(BallTrailTest, EmittingReachesTrailsShownSinceTheLastChange) {
+    Engine::Reset();
+    GameObject* root = GameObject::Create("Ball");
+    auto* trail = root->AddComponent<TrailRenderer>();
+    GameObject* feverObject = GameObject::Create("FeverTrail", root->transform());
+    auto* fever = feverObject->AddComponent<TrailRenderer>();
+    feverObject->SetActive(false);
+    trail->emitting = fever->emitting = false;
+    auto* ball = root->AddComponent<Ball>();
+    ball->m_TrailRenderers = {trail, fever};
+
+    ball->EmitTrail(true);
+    EXPECT_TRUE(trail->emitting);
+    EXPECT_FALSE(fever->emitting) << "a hidden trail is left as it is";
+    ball->FeverOn();
+    ball->EmitTrail(true);
+    EXPECT_TRUE(fever->emitting);
+    ball->EmitTrail(false);
+    EXPECT_FALSE(trail->emitting);
+    EXPECT_FALSE(fever->emitting);
+
+    ball->FeverOff();
+    fever->emitting = true;  // hidden with a stale flag
+    ball->EmitTrail(false);
+    ball->FeverOn();
+    ball->EmitTrail(false);
+    EXPECT_FALSE(fever->emitting) << "shown again, it takes the same answer";
+    Engine::Reset();
+}
+
+// An idle ball leaves the Update loop; setting one of its timers brings it back.
+TEST(BallTrailTest, AnIdleBallResumesWhenATimerIsSet) {
+    Engine::Reset();
+    auto* ball = GameObject::Create("Ball")->AddComponent<Ball>();
+    Engine::RunHeadless(2);
+    EXPECT_TRUE(ball->updatePaused());
+    ball->ScaleInCollider(0.f);
+    EXPECT_FALSE(ball->updatePaused());
+    Engine::RunHeadless(30);
+    EXPECT_FLOAT_EQ(ball->m_RadiusCollider, Ball::kColliderRadius);
+    EXPECT_TRUE(ball->updatePaused());
+    Engine::Reset();
+}
