@@ -98,6 +98,7 @@ void Rigidbody2D::ReleaseBody() {
     b2Body* body = m_Body;
     m_Body = nullptr;
     m_Simulating = false;
+    m_Released = true;
     w.world().DestroyBody(body);
 }
 
@@ -144,6 +145,12 @@ void Rigidbody2D::CreateBody() {
     // Colliders that stayed this body's while it was out of the world.
     for (Collider2D* c : std::vector<Collider2D*>(m_Colliders))
         if (c->Wanted() && c->m_Fixtures.empty()) c->CreateFixtures();
+    if (m_Released) {
+        // Back from a release: a collider that came below meanwhile built
+        // the body on arrival, so every one below is already this body's.
+        m_Released = false;
+        return;
+    }
 
     // Colliders on this object or below that were static (or belonged to a
     // body higher up) belong to this body now.

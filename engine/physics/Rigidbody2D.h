@@ -128,6 +128,7 @@ private:
     std::vector<Collider2D*> m_Colliders;
     size_t m_Slot = SIZE_MAX;   // in the world's body list
     bool m_Simulating = false;  // the Box2D body exists and is enabled
+    bool m_Released = false;    // the body was dropped by ReleaseBody (not yet rebuilt)
 
     RigidbodyType2D m_Type = RigidbodyType2D::Dynamic;
     bool m_Simulated = true;
