@@ -60,8 +60,10 @@ public:
     // Physics contacts, delivered after the physics step.
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
-    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    // Left as they are here, the physics stops reporting collisions to this
+    // component after the first one (see hearsCollisions).
+    virtual void OnCollisionEnter2D(const Collision2D& collision);
+    virtual void OnCollisionExit2D(const Collision2D& collision);
     // This object or one of its ancestors was given a new parent.
     virtual void OnTransformParentChanged() {}
     // Application events.
@@ -70,6 +72,10 @@ public:
 
     // Whether this is the object's transform (which cannot be removed or disabled).
     virtual bool IsTransform() const { return false; }
+    // False once this component showed it leaves the collision callback as
+    // the base's empty body: the physics then skips building collision
+    // events that no component of an object would hear.
+    bool hearsCollisions(bool enter) const { return !(m_Deaf & (enter ? kDeafEnter : kDeafExit)); }
 
 private:
     friend class GameObject;
@@ -84,4 +90,6 @@ private:
     bool m_StartQueued = false;
     size_t m_UpdateSlot = SIZE_MAX;  // in the list of running components (started, enabled, active)
     uint8_t m_Skips = 0;             // callbacks this class does not override (WorldInternal::kWants*)
+    static constexpr uint8_t kDeafEnter = 1, kDeafExit = 2;
+    uint8_t m_Deaf = 0;              // collision callbacks this class does not override
 };
