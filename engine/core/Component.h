@@ -77,6 +77,12 @@ public:
     // events that no component of an object would hear.
     bool hearsCollisions(bool enter) const { return !(m_Deaf & (enter ? kDeafEnter : kDeafExit)); }
 
+protected:
+    // For a class that never takes collision callbacks (the transform).
+    void IgnoreCollisions() { m_Deaf = kDeafEnter | kDeafExit; }
+
+public:
+
 private:
     friend class GameObject;
     friend class World;

@@ -279,13 +279,13 @@ void PhysicsWorld::EndContact(b2Contact* contact) { Queue(contact, false); }
 
 namespace {
 // Whether a collision event could reach any component of the collider's
-// object or of its body's object (those ForReceivers calls). Every component
-// counts, enabled or not: only those that showed they ignore the callback
-// are left out.
+// object or of its body's object (those ForReceivers calls): an enabled one
+// that has not shown it ignores the callback. A component switched off when
+// the contact begins or ends does not hear of it, as at delivery.
 bool MayHear(Collider2D* self, bool enter) {
     auto any = [enter](GameObject* g) {
         for (const auto& c : g->components())
-            if (!c->IsTransform() && c->hearsCollisions(enter)) return true;
+            if (c->hearsCollisions(enter) && c->enabled()) return true;  // the transform is deaf
         return false;
     };
     GameObject* own = self->gameObject();
