@@ -26,7 +26,8 @@ Quaternion TurnZ(float radians) { return {0.f, 0.f, std::sin(radians * 0.5f), st
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
-    if (!m_Body) return;
+    // A released body has no Box2D body but keeps its colliders.
+    if (!m_Body && m_Colliders.empty()) return;
     PhysicsWorld& w = PhysicsWorld::Get();
     // The colliders' fixtures go with the body; the colliders that stay find
     // another body (or become static) before the next step.
@@ -40,6 +41,7 @@ Rigidbody2D::~Rigidbody2D() {
         w.RemoveLoose(c);
         if (!c->IsDestroying()) w.QueueReattach(c);
     }
+    if (!m_Body) return;
     w.RemoveBody(this);
     b2Body* body = m_Body;
     m_Body = nullptr;
