@@ -7,20 +7,22 @@
 //   - a kinematic cup sliding to and fro above the box, carrying balls;
 //   - every ball hears its collisions (the engine: a component's
 //     OnCollisionEnter2D; bare: the contact listener reads the manifold);
-//   - a pool of N more balls parked (switched off, their bodies disabled).
+//   - a pool of N more balls parked (switched off: the engine takes their
+//     bodies out of the world, so the bare side leaves them out too).
 // Rounds alternate the sides so a busy machine slows both alike; each figure
 // is the median of the rounds.
 //
 // Two more bare-Box2D variants answer design questions with the same scene:
 // "bullets" makes every ball a bullet (continuous collision between balls),
-// "nopool" leaves the parked balls out of the world entirely. Each side also
+// "disabled" keeps the parked balls in the world with their bodies disabled
+// (what the engine did before it took them out). Each side also
 // counts the balls that ended outside the box (a tunnelled ball) and gives
 // the balls' mean height at the end (equal when both sides simulate alike).
 // Bullets run three rounds at 100 and 600 balls only; 2000 balls three rounds.
 //
 // The last lines, one per N:
 //   physics_game n=<N> ours_ms=<ms/step> box2d_ms=<ms/step> ratio=<ours/box2d>
-//       bullets_ms=<ms/step> nopool_ms=<ms/step> escaped=<ours>/<box2d>/<bullets>
+//       bullets_ms=<ms/step> disabled_ms=<ms/step> escaped=<ours>/<box2d>/<bullets>
 //       mean_y=<ours>/<box2d>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -205,7 +207,7 @@ struct BareListener : b2ContactListener, b2ContactFilter {
     }
 };
 
-enum class Variant { Plain, Bullets, NoPool };
+enum class Variant { Plain, Bullets, DisabledPool };
 
 void BM_Box2D(benchmark::State& state, Variant variant, const char* name) {
     const int n = static_cast<int>(state.range(0));
@@ -266,7 +268,7 @@ void BM_Box2D(benchmark::State& state, Variant variant, const char* name) {
         std::vector<b2Body*> balls;
         int i = 0;
         for (const b2Vec2& p : BallStarts(n)) balls.push_back(addBall(p, kBallLayers[i++ % 4], true));
-        if (variant != Variant::NoPool)
+        if (variant == Variant::DisabledPool)
             for (int k = 0; k < n; ++k) addBall({0.f, -20.f}, kBallLayers[k % 4], false);
 
         world->Step(kDt, 8, 3);
@@ -308,7 +310,7 @@ int main(int argc, char** argv) {
             if (n <= 600 && round < 3)
                 benchmark::RegisterBenchmark(("game/box2d_bullets" + r).c_str(), [](benchmark::State& s) { BM_Box2D(s, Variant::Bullets, "bullets"); })
                     ->Arg(n)->Iterations(iters)->UseManualTime()->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("game/box2d_nopool" + r).c_str(), [](benchmark::State& s) { BM_Box2D(s, Variant::NoPool, "nopool"); })
+            benchmark::RegisterBenchmark(("game/box2d_disabled" + r).c_str(), [](benchmark::State& s) { BM_Box2D(s, Variant::DisabledPool, "disabled"); })
                 ->Arg(n)->Iterations(iters)->UseManualTime()->Unit(benchmark::kMillisecond);
         }
     }
@@ -324,8 +326,8 @@ int main(int argc, char** argv) {
         };
         const double ours = get("ours"), bare = get("box2d");
         if (ours < 0 || bare < 0) continue;  // filtered out
-        std::printf("physics_game n=%d ours_ms=%.4f box2d_ms=%.4f ratio=%.3f bullets_ms=%.4f nopool_ms=%.4f escaped=%d/%d/%d "
-                    "mean_y=%.3f/%.3f\n", n, ours, bare, ours / bare, get("bullets"), get("nopool"), g_Escaped[{"ours", n}],
+        std::printf("physics_game n=%d ours_ms=%.4f box2d_ms=%.4f ratio=%.3f bullets_ms=%.4f disabled_ms=%.4f escaped=%d/%d/%d "
+                    "mean_y=%.3f/%.3f\n", n, ours, bare, ours / bare, get("bullets"), get("disabled"), g_Escaped[{"ours", n}],
                     g_Escaped[{"box2d", n}], g_Escaped[{"bullets", n}], g_MeanY[{"ours", n}], g_MeanY[{"box2d", n}]);
     }
     return 0;

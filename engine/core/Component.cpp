@@ -32,3 +32,5 @@ void Component::SetUpdatePaused(bool paused) { WorldInternal::SetUpdatePaused(th
 void Component::FixedUpdate() { WorldInternal::Skip(this, WorldInternal::kWantsFixedUpdate); }
 void Component::Update() { WorldInternal::Skip(this, WorldInternal::kWantsUpdate); }
 void Component::LateUpdate() { WorldInternal::Skip(this, WorldInternal::kWantsLateUpdate); }
+void Component::OnCollisionEnter2D(const Collision2D& /*collision*/) { m_Deaf |= kDeafEnter; }
+void Component::OnCollisionExit2D(const Collision2D& /*collision*/) { m_Deaf |= kDeafExit; }

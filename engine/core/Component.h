@@ -61,8 +61,10 @@ public:
     // Physics contacts, delivered after the physics step.
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
-    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    // Left as they are here, the physics stops reporting collisions to this
+    // component after the first one (see hearsCollisions).
+    virtual void OnCollisionEnter2D(const Collision2D& collision);
+    virtual void OnCollisionExit2D(const Collision2D& collision);
     // This object or one of its ancestors was given a new parent.
     virtual void OnTransformParentChanged() {}
     // Application events.
@@ -78,6 +80,16 @@ public:
 
     // Whether this is the object's transform (which cannot be removed or disabled).
     virtual bool IsTransform() const { return false; }
+    // False once this component showed it leaves the collision callback as
+    // the base's empty body: the physics then skips building collision
+    // events that no component of an object would hear.
+    bool hearsCollisions(bool enter) const { return !(m_Deaf & (enter ? kDeafEnter : kDeafExit)); }
+
+protected:
+    // For a class that never takes collision callbacks (the transform).
+    void IgnoreCollisions() { m_Deaf = kDeafEnter | kDeafExit; }
+
+public:
 
 private:
     friend class GameObject;
@@ -93,6 +105,8 @@ private:
     bool m_Updating = false;  // in the world's per-frame lists (started, enabled, active)
     bool m_UpdatePaused = false;
     uint8_t m_Skips = 0;      // callbacks this class does not override (WorldInternal::kWants*)
+    static constexpr uint8_t kDeafEnter = 1, kDeafExit = 2;
+    uint8_t m_Deaf = 0;       // collision callbacks this class does not override
     // Position in each per-frame list (FixedUpdate, Update, LateUpdate); UINT32_MAX when not in it.
     uint32_t m_UpdateSlots[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
 };

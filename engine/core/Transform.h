@@ -8,6 +8,7 @@
 
 class Transform final : public Component {
 public:
+    Transform() { IgnoreCollisions(); }
     bool IsTransform() const override { return true; }
 
     // Local pose, relative to the parent.

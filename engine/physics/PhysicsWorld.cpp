@@ -277,6 +277,24 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 void PhysicsWorld::BeginContact(b2Contact* contact) { Queue(contact, true); }
 void PhysicsWorld::EndContact(b2Contact* contact) { Queue(contact, false); }
 
+namespace {
+// Whether a collision event could reach any component of the collider's
+// object or of its body's object (those ForReceivers calls): an enabled one
+// that has not shown it ignores the callback. A component switched off when
+// the contact begins or ends does not hear of it, as at delivery.
+bool MayHear(Collider2D* self, bool enter) {
+    auto any = [enter](GameObject* g) {
+        for (const auto& c : g->components())
+            if (c->hearsCollisions(enter) && c->enabled()) return true;  // the transform is deaf
+        return false;
+    };
+    GameObject* own = self->gameObject();
+    if (any(own)) return true;
+    Rigidbody2D* rb = self->attachedRigidbody();
+    return rb && rb->gameObject() != own && any(rb->gameObject());
+}
+}  // namespace
+
 void PhysicsWorld::Queue(b2Contact* contact, bool begin) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
@@ -284,6 +302,9 @@ void PhysicsWorld::Queue(b2Contact* contact, bool begin) {
     Collider2D* cb = ColliderOf(fb);
     if (!ca || !cb) return;  // a collider on its way out
     const bool trigger = fa->IsSensor() || fb->IsSensor();
+    // Balls touch one another all the time and nothing in the game listens:
+    // no event (nor its manifold) for a collision no one would hear.
+    if (!trigger && !MayHear(ca, begin) && !MayHear(cb, begin)) return;
     ContactEvent& e = m_Events.emplace_back();
     e.kind = trigger ? (begin ? ContactEvent::TriggerEnter : ContactEvent::TriggerExit)
                      : (begin ? ContactEvent::CollisionEnter : ContactEvent::CollisionExit);

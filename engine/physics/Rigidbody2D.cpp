@@ -26,7 +26,8 @@ Quaternion TurnZ(float radians) { return {0.f, 0.f, std::sin(radians * 0.5f), st
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
-    if (!m_Body) return;
+    // A released body has no Box2D body but keeps its colliders.
+    if (!m_Body && m_Colliders.empty()) return;
     PhysicsWorld& w = PhysicsWorld::Get();
     // The colliders' fixtures go with the body; the colliders that stay find
     // another body (or become static) before the next step.
@@ -40,6 +41,7 @@ Rigidbody2D::~Rigidbody2D() {
         w.RemoveLoose(c);
         if (!c->IsDestroying()) w.QueueReattach(c);
     }
+    if (!m_Body) return;
     w.RemoveBody(this);
     b2Body* body = m_Body;
     m_Body = nullptr;
@@ -66,10 +68,40 @@ void Rigidbody2D::Reconcile() {
         m_Body->SetEnabled(true);
         m_Simulating = true;
     } else if (m_Body && m_Simulating) {
-        m_Body->SetEnabled(false);
-        m_Simulating = false;
         m_MovePending = m_RotatePending = false;
+        if (m_Body->GetJointList()) {
+            // A joint holds on to the body: it stays, only disabled.
+            m_Body->SetEnabled(false);
+            m_Simulating = false;
+        } else {
+            ReleaseBody();
+        }
     }
+}
+
+void Rigidbody2D::ReleaseBody() {
+    // Box2D walks every body of the world several times a step, disabled or
+    // not; a level's ball pool parks hundreds of balls for the few dozen in
+    // play, so a body out of the simulation leaves the world and is built
+    // again when it comes back. Its state stays here.
+    if (m_RestoreVelocity) {
+        // A sweep's one-step velocity was still on the body.
+        m_Body->SetLinearVelocity(ToB2(m_SavedVelocity));
+        m_Body->SetAngularVelocity(m_SavedAngular);
+        m_RestoreVelocity = m_WriteBackAfterSweep = false;
+    }
+    m_Velocity = FromB2(m_Body->GetLinearVelocity());
+    m_AngularVelocity = m_Body->GetAngularVelocity();
+    // The fixtures go with the body; the colliders stay this body's and make
+    // theirs again with it.
+    for (Collider2D* c : m_Colliders) c->m_Fixtures.clear();
+    PhysicsWorld& w = PhysicsWorld::Get();
+    w.RemoveBody(this);
+    b2Body* body = m_Body;
+    m_Body = nullptr;
+    m_Simulating = false;
+    m_Released = true;
+    w.world().DestroyBody(body);
 }
 
 void Rigidbody2D::ReadTransform(Vector2& pos, float& angle) {
@@ -111,6 +143,16 @@ void Rigidbody2D::CreateBody() {
     m_SyncedPos = p;
     m_SyncedAngle = a;
     ApplyMass();
+
+    // Colliders that stayed this body's while it was out of the world.
+    for (Collider2D* c : std::vector<Collider2D*>(m_Colliders))
+        if (c->Wanted() && c->m_Fixtures.empty()) c->CreateFixtures();
+    if (m_Released) {
+        // Back from a release: a collider that came below meanwhile built
+        // the body on arrival, so every one below is already this body's.
+        m_Released = false;
+        return;
+    }
 
     // Colliders on this object or below that were static (or belonged to a
     // body higher up) belong to this body now.

@@ -13,8 +13,8 @@
 //
 // The body follows its object's activation and this component's enable
 // flag: a deactivated body leaves the simulation and comes back where its
-// transform is, with its velocity, when reactivated. That is cheap, so pooled
-// objects keep their body while parked.
+// transform is, with its velocity, when reactivated. Box2D's body is dropped
+// meanwhile (rebuilt on return; a body held by a joint is only disabled).
 //
 // Angles are in degrees, angular velocities in degrees per second.
 #pragma once
@@ -113,6 +113,8 @@ private:
     bool WantsSimulation() const { return m_Simulated && isActiveAndEnabled(); }
     void Reconcile();
     void CreateBody();
+    // Takes the body out of Box2D's world, keeping its state and colliders.
+    void ReleaseBody();
     void ApplyMass();
     // Transform -> body. `dt` > 0 lets a kinematic body sweep to its new pose.
     void Pull(float dt);
@@ -125,7 +127,8 @@ private:
     b2Body* m_Body = nullptr;
     std::vector<Collider2D*> m_Colliders;
     size_t m_Slot = SIZE_MAX;   // in the world's body list
-    bool m_Simulating = false;  // the Box2D body is enabled
+    bool m_Simulating = false;  // the Box2D body exists and is enabled
+    bool m_Released = false;    // the body was dropped by ReleaseBody (not yet rebuilt)
 
     RigidbodyType2D m_Type = RigidbodyType2D::Dynamic;
     bool m_Simulated = true;

@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "engine/physics/PhysicsWorld_internal.h"
 
 class SyncTest : public PhysicsTest {};
 
@@ -149,7 +150,12 @@ TEST_F(SyncTest, ParkedBodiesLeaveTheWorldAndComeBackWhereTheyArePut) {
     auto* parkedLog = parked->AddComponent<ContactLog>();
     Seconds(0.5f);
     ASSERT_EQ(parkedLog->Count("CollisionEnter"), 1);
+    const int bodies = PhysicsWorld::Get().world().GetBodyCount();
+    parked->GetComponent<Rigidbody2D>()->SetVelocity({2.f, 0.f});
     parked->SetActive(false);
+    // Out of Box2D's world altogether: its per-step walks never see it.
+    EXPECT_EQ(PhysicsWorld::Get().world().GetBodyCount(), bodies - 1);
+    EXPECT_EQ(parked->GetComponent<Rigidbody2D>()->attachedColliderCount(), 1);
     GameObject* faller = Ball({0.f, 3.f}, 0.25f);
     Seconds(1.f);
     EXPECT_NEAR(Pos(faller).y, 0.75f, 0.05f);  // fell through the parked ball's spot onto the floor
@@ -157,6 +163,8 @@ TEST_F(SyncTest, ParkedBodiesLeaveTheWorldAndComeBackWhereTheyArePut) {
     parked->transform()->SetPosition(Vector3(3.f, 2.f, 0.f));
     parked->SetActive(true);
     EXPECT_NEAR(parked->GetComponent<Rigidbody2D>()->position().x, 3.f, 1e-5f);
+    EXPECT_NEAR(parked->GetComponent<Rigidbody2D>()->velocity().x, 2.f, 1e-5f);  // its velocity kept
+    parked->GetComponent<Rigidbody2D>()->SetVelocity({0.f, 0.f});
     Seconds(1.f);
     EXPECT_NEAR(Pos(parked).x, 3.f, 0.01f);
     EXPECT_NEAR(Pos(parked).y, 0.75f, 0.05f);

@@ -146,3 +146,23 @@ TEST_F(TriggerTest, DestroyingOrDeactivatingFromCallbacksIsSafe) {
         EXPECT_LT(Pos(spawner->spawned).y, 4.f);  // it fell
     }
 }
+
+// Collisions no component listens to are not reported at all; a listener
+// added later, or one switched off meanwhile and on again, hears the next.
+TEST_F(TriggerTest, CollisionsReachListenersAddedAfterNobodyListened) {
+    Wall({0.f, 0.f}, {10.f, 1.f});
+    GameObject* ball = Ball({0.f, 3.f});
+    Seconds(1.f);  // landed, heard by no one
+    auto* late = ball->AddComponent<ContactLog>();
+    GameObject* other = Ball({3.f, 3.f});
+    auto* sleeper = other->AddComponent<ContactLog>();
+    sleeper->SetEnabled(false);
+    Seconds(1.f);
+    sleeper->SetEnabled(true);
+    for (GameObject* g : {ball, other}) g->GetComponent<Rigidbody2D>()->SetPosition(Pos(g) + Vector2{0.f, 2.f});
+    Seconds(1.f);
+    EXPECT_EQ(late->Count("CollisionEnter"), 1);
+    EXPECT_EQ(late->Count("CollisionExit"), 1);
+    EXPECT_EQ(sleeper->Count("CollisionEnter"), 1);
+    EXPECT_EQ(sleeper->Count("CollisionExit"), 1);
+}

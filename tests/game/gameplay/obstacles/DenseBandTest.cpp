@@ -3,6 +3,7 @@
 // a bumper, spinning blades, a sliding gate, a pin field, teleporters. Every
 // ball must reach the cup at the bottom or leave play (eaten by a
 // subtractor); none may come to rest anywhere in the band.
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Transform.h"
@@ -93,12 +94,15 @@ protected:
         sliding->Init(4.f, 1.6f, &m_Data, false);
 
         // Gap C, 16 .. 21: a pin field on the column centres and boundaries.
+        // No pin stands within two balls' widths of a side wall: a ball
+        // wedged between the wall and a pin under a heap holds an arch as
+        // surely as a narrow throat (it did for one pour in a few).
         const float cw = W / 4.f;
         const float rows[] = {17.f, 18.5f, 20.f};
         for (int r = 0; r < 3; ++r) {
             for (int j = 0; j < 4; ++j) {
                 float x = r == 1 ? (j < 3 ? -W / 2.f + cw * static_cast<float>(j + 1) : 100.f) : -W / 2.f + cw * (static_cast<float>(j) + 0.5f);
-                if (x > 50.f) continue;
+                if (x > 50.f || W / 2.f - std::fabs(x) < 2.f) continue;
                 GameObject* pin = Instantiate(Prefab::Get(ObstacleTemplates::PatchinkoPoleName), Vector3(x, rows[r], 0.f));
                 pin->transform()->SetLocalScale(Vector3(0.5f, 0.5f, 0.6f));
             }
