@@ -75,8 +75,11 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetRotation(q);
-    SetPosition(p);
+    // One change for both: the children and every cache keyed on the
+    // version see a single move (a body writes both back after each step).
+    m_LocalRotation = m_Parent ? m_Parent->rotation().Inverse() * q : q;
+    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
+    MarkChanged();
 }
 
 Transform* Transform::root() const {

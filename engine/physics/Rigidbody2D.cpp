@@ -279,8 +279,9 @@ void Rigidbody2D::Push() {
     const bool turned = a != m_SyncedAngle;
     if (!moved && !turned) return;
     Transform* t = transform();
-    if (moved) t->SetPosition({p.x, p.y, m_Z});
-    if (turned) t->SetRotation(TurnZ(a) * m_Tilt);
+    if (moved && turned) t->SetPositionAndRotation({p.x, p.y, m_Z}, TurnZ(a) * m_Tilt);
+    else if (moved) t->SetPosition({p.x, p.y, m_Z});
+    else t->SetRotation(TurnZ(a) * m_Tilt);
     m_SyncedPos = p;
     m_SyncedAngle = a;
     m_SyncedVersion = t->version();
