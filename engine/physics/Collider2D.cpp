@@ -66,8 +66,8 @@ void Collider2D::Reconcile() {
         } else if (m_Rigidbody && m_Rigidbody->WantsSimulation()) {
             DropFixtures();
         }
-        // Otherwise the body leaves the simulation with this collider and
-        // keeps its fixtures for a cheap return (a pooled ball).
+        // Otherwise the body leaves the simulation with this collider (it
+        // drops its fixtures with it, and builds them again on return).
         return;
     }
     Rigidbody2D* rb = FindRigidbody();
