@@ -89,8 +89,6 @@ protected:
     // For a class that never takes collision callbacks (the transform).
     void IgnoreCollisions() { m_Deaf = kDeafEnter | kDeafExit; }
 
-public:
-
 private:
     friend class GameObject;
     friend class World;

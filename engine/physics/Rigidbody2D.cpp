@@ -85,13 +85,14 @@ void Rigidbody2D::ReleaseBody() {
     // play, so a body out of the simulation leaves the world and is built
     // again when it comes back. Its state stays here.
     if (m_RestoreVelocity) {
-        // A sweep's one-step velocity was still on the body.
-        m_Body->SetLinearVelocity(ToB2(m_SavedVelocity));
-        m_Body->SetAngularVelocity(m_SavedAngular);
+        // A sweep's one-step velocity was still on the body: keep the real one.
+        m_Velocity = m_SavedVelocity;
+        m_AngularVelocity = m_SavedAngular;
         m_RestoreVelocity = m_WriteBackAfterSweep = false;
+    } else {
+        m_Velocity = FromB2(m_Body->GetLinearVelocity());
+        m_AngularVelocity = m_Body->GetAngularVelocity();
     }
-    m_Velocity = FromB2(m_Body->GetLinearVelocity());
-    m_AngularVelocity = m_Body->GetAngularVelocity();
     // The fixtures go with the body; the colliders stay this body's and make
     // theirs again with it.
     for (Collider2D* c : m_Colliders) c->m_Fixtures.clear();
@@ -145,7 +146,7 @@ void Rigidbody2D::CreateBody() {
     ApplyMass();
 
     // Colliders that stayed this body's while it was out of the world.
-    for (Collider2D* c : std::vector<Collider2D*>(m_Colliders))
+    for (Collider2D* c : m_Colliders)  // making fixtures leaves the list alone
         if (c->Wanted() && c->m_Fixtures.empty()) c->CreateFixtures();
     if (m_Released) {
         // Back from a release: a collider that came below meanwhile built
