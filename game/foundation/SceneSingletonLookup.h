@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,6 +41,14 @@ struct SceneSingletonEntry {
 private:
     Component* m_Owner;
 };
+
+// The instance list a base `Base` of T keeps (null when T does not derive
+// from it, as when the base is named through another type).
+template <class T, class Base>
+const std::vector<Component*>* LiveInstances() {
+    if constexpr (std::is_base_of_v<Base, T>) return &SceneSingletonEntry<T>::live;
+    else return nullptr;
+}
 
 // `live`, when given, is the instance list of T's base (SceneSingletonEntry).
 template <class T>

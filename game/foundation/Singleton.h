@@ -5,7 +5,6 @@
 //   if (auto* pools = PoolManager::Instance()) pools->GetInstance("Coins");
 #pragma once
 #include <mutex>
-#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +16,8 @@ public:
     // The scene's instance, or null; never creates one.
     static T* Instance() {
         return foundation_detail::FindSceneSingleton<T>(instance, lock,
-                                                        "There is more than one manager of this type in this scene : ", LiveInstances());
+                                                        "There is more than one manager of this type in this scene : ",
+                                                        foundation_detail::LiveInstances<T, Singleton<T>>());
     }
 
     static void SetActive(bool active) {
@@ -35,10 +35,6 @@ public:
 
 private:
     // T's instances listed, so that a lookup searches nothing while there is at most one.
-    static const std::vector<Component*>* LiveInstances() {
-        if constexpr (std::is_base_of_v<Singleton<T>, T>) return &foundation_detail::SceneSingletonEntry<T>::live;
-        else return nullptr;
-    }
     foundation_detail::SceneSingletonEntry<T> m_SingletonEntry{this};
     static inline Ref<T> instance;
     static inline std::mutex lock;

@@ -10,7 +10,6 @@
 // base, with an English warning, is Singleton<T>.)
 #pragma once
 #include <mutex>
-#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +20,8 @@ class SingletonMB : public Component {
 public:
     static T* Instance() {
         return foundation_detail::FindSceneSingleton<T>(instance, lock,
-                                                        "Il y a plusieurs managers du meme type sur la scène : ", LiveInstances());
+                                                        "Il y a plusieurs managers du meme type sur la scène : ",
+                                                        foundation_detail::LiveInstances<T, SingletonMB<T>>());
     }
 
     // Shows or hides the instance's object (nothing when there is none).
@@ -41,10 +41,6 @@ public:
 
 private:
     // T's instances listed, so that a lookup searches nothing while there is at most one.
-    static const std::vector<Component*>* LiveInstances() {
-        if constexpr (std::is_base_of_v<SingletonMB<T>, T>) return &foundation_detail::SceneSingletonEntry<T>::live;
-        else return nullptr;
-    }
     foundation_detail::SceneSingletonEntry<T> m_SingletonEntry{this};
     static inline Ref<T> instance;
     static inline std::mutex lock;

@@ -11,7 +11,6 @@
 // game is stopped (time scale 0) does not stay half-faded.
 #pragma once
 #include <mutex>
-#include <type_traits>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -36,7 +35,8 @@ public:
     bool m_InTransition = false;
 
     static T* Instance() {
-        return foundation_detail::FindSceneSingleton<T>(s_Instance, s_Lock, "Several popups of one type in the scene: ", LiveInstances());
+        return foundation_detail::FindSceneSingleton<T>(s_Instance, s_Lock, "Several popups of one type in the scene: ",
+                                                        foundation_detail::LiveInstances<T, MetaView<T>>());
     }
 
     void Awake() override { Init(); }
@@ -79,10 +79,6 @@ protected:
 private:
     int m_StartFrame = -1;
     // T's instances listed, so that a lookup searches nothing while there is at most one.
-    static const std::vector<Component*>* LiveInstances() {
-        if constexpr (std::is_base_of_v<MetaView<T>, T>) return &foundation_detail::SceneSingletonEntry<T>::live;
-        else return nullptr;
-    }
     foundation_detail::SceneSingletonEntry<T> m_SingletonEntry{this};
     static inline Ref<T> s_Instance;
     static inline std::mutex s_Lock;

@@ -18,7 +18,6 @@
 // that next frame.
 #pragma once
 #include <mutex>
-#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -48,7 +47,8 @@ public:
 
     // The scene's screen of type T (null when there is none).
     static T* Instance() {
-        return foundation_detail::FindSceneSingleton<T>(s_Instance, s_Lock, "Several screens of one type in the scene: ", LiveInstances());
+        return foundation_detail::FindSceneSingleton<T>(s_Instance, s_Lock, "Several screens of one type in the scene: ",
+                                                        foundation_detail::LiveInstances<T, View<T>>());
     }
 
     // Takes the group of its object and puts it in its start state.
@@ -85,10 +85,6 @@ protected:
 private:
     int m_StartFrame = -1;
     // T's instances listed, so that a lookup searches nothing while there is at most one.
-    static const std::vector<Component*>* LiveInstances() {
-        if constexpr (std::is_base_of_v<View<T>, T>) return &foundation_detail::SceneSingletonEntry<T>::live;
-        else return nullptr;
-    }
     foundation_detail::SceneSingletonEntry<T> m_SingletonEntry{this};
     static inline Ref<T> s_Instance;
     static inline std::mutex s_Lock;
